@@ -287,6 +287,9 @@ void MEquationsHangerDiagramsGenerator::buildHangerQuestion()
     MMathList figure;
     figure.appendShape(hanger);
     const MMathList written { MMathObject(equation) };
+    keyEquation = written;
+    keyEquationRepeats = 0;
+    wrongChoicesMade = 0;
     if (f.complexity == 1) {
         m_questionContent = written;
         m_answerContent = figure;
@@ -390,11 +393,22 @@ MMathList MEquationsHangerDiagramsGenerator::makeWrongAnswer()
             for (MExpression* e : { &s1, &s2, &p1, &p2 })
                 eqHangerMixed(*e);
         }
-        const MEquation equation = randomChance(25) ? MEquation(s1, s2)
-            : randomChance(33)                      ? MEquation(p1, p2)
-            : randomChance(50)                      ? MEquation(s1, p2)
-                                                    : MEquation(p1, s2);
-        wrong = MMathList(MMathObject(equation));
+        // The key's equation beside a wrong value is one slip, for one choice after the first
+        // three (which a page showing three gives alone): more would let the equation most
+        // choices share pick the key.
+        for (int draw = 0; draw < kEqHangerMaxDraws; ++draw) {
+            const MEquation equation = randomChance(25) ? MEquation(s1, s2)
+                : randomChance(33)                      ? MEquation(p1, p2)
+                : randomChance(50)                      ? MEquation(s1, p2)
+                                                        : MEquation(p1, s2);
+            wrong = MMathList(MMathObject(equation));
+            if (!f.alsoFindUnknown || !wrong.isEqual(keyEquation))
+                break;
+            if (keyEquationRepeats == 0 && wrongChoicesMade >= 2) {
+                ++keyEquationRepeats;
+                break;
+            }
+        }
     }
 
     if (f.alsoFindUnknown) {
@@ -416,6 +430,7 @@ MMathList MEquationsHangerDiagramsGenerator::makeWrongAnswer()
             eqHangerMixed(value);
         appendValueLines(wrong, value);
     }
+    ++wrongChoicesMade;
     return wrong;
 }
 

@@ -58,4 +58,9 @@ private:
     MExpression lastSolution;
     bool variableSideOnLeft = true;
     qint32 operationUsed = 1;
+    // The key's equation, how many wrong choices have repeated it beside a wrong value, and
+    // how many wrong choices were made.
+    MMathList keyEquation;
+    int keyEquationRepeats = 0;
+    int wrongChoicesMade = 0;
 };

@@ -135,13 +135,16 @@ MExpression MCombiningLikeTermsGenerator::buildCombinedExpression(Sums sums, con
     return result;
 }
 
-MExpression MCombiningLikeTermsGenerator::makeNonEquivalent(bool single, Sums sums, const Letters& letters) const
+MExpression MCombiningLikeTermsGenerator::makeNonEquivalent(
+    bool single, Sums sums, const Letters& letters, bool combinedOnly) const
 {
-    const int changes = single ? 1 : randomInt(2, 5);
+    // A wrong choice from combining is one slip in one sum, the rest right: with more, the
+    // key could be the one choice keeping a sum that happens to equal a number shown.
+    const int changes = single || combinedOnly ? 1 : randomInt(2, 5);
     int made = 0;
     for (int draw = 0; draw < kLikeTermsRedraws && made < changes; ++draw) {
         const int p = randomInt(0, 3);
-        if (MExpression::isEqual(sums[p], MExpression::zero()))
+        if (MExpression::isEqual(sums[p], MExpression::zero()) || (combinedOnly && termCounts[p] < 2))
             continue;
         for (int move = 0; move < kLikeTermsRedraws; ++move) {
             const int e = randomEnabledOption7(true, true, true, false, true, true, true);
@@ -262,6 +265,9 @@ void MCombiningLikeTermsGenerator::buildQuestion(bool answerOnly)
     // The sums are kept as they are, the letters in the kept order: constant, then letters.
     combinedSums = reduced;
     variables = letterExpressions;
+    termCounts = {};
+    for (const LikeTermsTerm& t : terms)
+        ++termCounts[t.slot];
     const MExpression combined = buildCombinedExpression(reduced, letterExpressions);
 
     if (f.complexity != 0) {
@@ -289,7 +295,9 @@ void MCombiningLikeTermsGenerator::buildQuestion(bool answerOnly)
 MMathList MCombiningLikeTermsGenerator::makeWrongAnswer()
 {
     if (fields.complexity != 0)
-        return MMathList(MMathObject(makeNonEquivalent(false, combinedSums, variables)));
+        // A term with no like term is copied as it stands; a wrong choice that changed it too
+        // would leave the key the one choice that keeps the question's numbers.
+        return MMathList(MMathObject(makeNonEquivalent(false, combinedSums, variables, true)));
     return MMathList(MMathObject(randomChance(50) ? "Equivalent" : "Not equivalent"));
 }
 

@@ -31,10 +31,12 @@ private:
     // One term per letter with a coefficient that is not 0, in letter order, then the constant.
     MExpression buildCombinedExpression(Sums sums, const Letters& letters) const;
     // The combined form with one number (single) or two to five numbers moved by 1 to 3,
-    // never onto 0.
-    MExpression makeNonEquivalent(bool single, Sums sums, const Letters& letters) const;
+    // never onto 0; with combinedOnly one number of a sum of two or more terms moves.
+    MExpression makeNonEquivalent(bool single, Sums sums, const Letters& letters, bool combinedOnly = false) const;
 
     // Of the last build, for the wrong answers; never stored.
     Sums combinedSums;
     Letters variables;
+    // How many of the question's terms each sum took.
+    std::array<int, 4> termCounts {};
 };

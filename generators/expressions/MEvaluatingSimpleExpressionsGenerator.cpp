@@ -258,12 +258,30 @@ void MEvaluatingSimpleExpressionsGenerator::buildQuestion(bool answerOnly)
             m_questionContent.append(MMathObject(", "));
     }
     answerExpression = answer;
+    reciprocalOffered = false;
+    questionDivides = e.containsKind(MExpression::Quotient);
     if (!answerOnly)
         setStandardSpaceAfter();
 }
 
 MMathList MEvaluatingSimpleExpressionsGenerator::makeWrongAnswer()
 {
+    // Where the expression divides, a fraction's first wrong choice is its reciprocal, the
+    // quotient taken the wrong way round: moved by whole numbers alone, the key would be the
+    // one choice that keeps the numerator the question's numbers give.
+    double a = 0;
+    if (!reciprocalOffered && questionDivides && fields.numberFormat != 1 && answerExpression.evaluate(a, 0, 0.0)
+        && std::fabs(a) > 0 && a != std::round(a) && 1 / a != std::round(1 / a)) {
+        reciprocalOffered = true;
+        MExpression wrong;
+        MExpression::makeQuotient(MExpression(1), wrong, answerExpression);
+        wrong.transform(kEvaluateExpandMode, nullptr);
+        if (!fields.positiveAnswers || a > 0) {
+            if (fields.numberFormat == 2)
+                MExpression::toMixedNumbersRandomly(wrong, 100);
+            return MMathList(MMathObject(wrong));
+        }
+    }
     for (int draw = 0; draw < kEvaluateRedraws; ++draw) {
         const int k = randomEnabledOption13(true, true, true, true, true, true, false, true, true, true, true, true, true);
         MExpression moved;

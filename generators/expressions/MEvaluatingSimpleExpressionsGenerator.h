@@ -42,4 +42,8 @@ private:
 
     // The answer of the last build, for the wrong answers; never stored.
     MExpression answerExpression;
+    // Whether the question being built divides, and whether it has offered its fraction
+    // answer's reciprocal.
+    bool questionDivides = false;
+    bool reciprocalOffered = false;
 };

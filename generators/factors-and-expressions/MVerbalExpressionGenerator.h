@@ -18,6 +18,8 @@ public:
     static constexpr int kVerbalSpaceAfter = 750;
     // The signature's fifth number, the same for every question of both topics.
     static constexpr qint32 kVerbalSignatureMark = 6;
+    // Repeats refused in one question before a wrong choice may take a group already taken.
+    static constexpr int kVerbalGroupRefusals = 20;
 
     void buildQuestion(bool /*answerOnly*/) override
     {
@@ -28,6 +30,9 @@ public:
             return;
         }
         phraseCode = codes.at(randomInt(0, static_cast<int>(codes.size()) - 1));
+        takenGroups = { VerbalPhrases::groupOf(phraseCode) };
+        reversalTried = false;
+        groupRefusals = 0;
         if (!drawOperands(phraseCode, first, second)) {
             this->requestRestart();
             return;
@@ -48,12 +53,32 @@ public:
 
     MMathList makeWrongAnswer() override
     {
+        // Reversing a sum or a product gives an equal expression; any other phrase's first
+        // wrong choice is its own operation reversed, the mistake the phrase is about, so the
+        // key never stands alone in its operation.
+        const bool reversed = phraseCode >= 7 && !reversalTried;
+        reversalTried = true;
         MMathObject wrong;
-        if (!VerbalPhrases::makeWrongChoice(phraseCode, first, second, 0, multiplicationStyle(), wrong)) {
+        QList<int> groups = takenGroups;
+        if (groupRefusals >= kVerbalGroupRefusals)
+            groups = { VerbalPhrases::groupOf(phraseCode) };
+        if (!VerbalPhrases::makeWrongChoice(phraseCode, first, second, multiplicationStyle(), reversed, groups, wrong)) {
             this->requestRestart();
             return {};
         }
-        return MMathList(wrong);
+        MMathList choice(wrong);
+        // A choice equal to one placed (twice 6 is 6 + 6) takes no group; when the free groups
+        // hold nothing new (every sum of 2 and 2 is twice 2), a group may come again.
+        for (int placed = 0; this->m_current && placed < takenGroups.size(); ++placed) {
+            MMathList held;
+            if (this->m_current->getChoice(placed, held) && held.isEqual(choice)) {
+                ++groupRefusals;
+                this->refuseRepeatedWrongAnswer();
+                return {};
+            }
+        }
+        takenGroups << groups.last();
+        return choice;
     }
 
     void setDirections() override
@@ -82,4 +107,9 @@ private:
     int phraseCode = 3;
     VerbalOperand first;
     VerbalOperand second;
+    // Of the question being built: the operation groups of its key and of its wrong choices
+    // placed so far, whether its reversal was tried, and the choices refused as repeats.
+    QList<int> takenGroups;
+    bool reversalTried = false;
+    int groupRefusals = 0;
 };

@@ -1,7 +1,6 @@
 #include "generators/factors-and-expressions/VerbalExpressionPhrases.h"
 
 #include "core/util/RandomHelpers.h"
-#include "math/objects/MBinaryRelation.h"
 #include "math/objects/MMathObject.h"
 
 namespace {
@@ -141,42 +140,30 @@ int pickOtherPhrase(int code)
     return -1;
 }
 
-MMathObject attachRelation(const MExpression& expression, int kind, int number)
+bool makeWrongChoice(int code, const VerbalOperand& x, const VerbalOperand& y, int multiplicationStyle, bool reversed,
+    QList<int>& takenGroups, MMathObject& out)
 {
-    const MExpression n(number);
-    switch (kind) {
-    case 1: return MMathObject(MEquation(expression, n));
-    case 2: return MMathObject(MInequality(expression, MInequality::Less, n));
-    case 3: return MMathObject(MInequality(expression, MInequality::Greater, n));
-    case 4: return MMathObject(MInequality(expression, MInequality::LessOrEqual, n));
-    case 5: return MMathObject(MInequality(expression, MInequality::GreaterOrEqual, n));
-    default: return MMathObject(expression);
-    }
-}
-
-bool makeWrongChoice(int code, const VerbalOperand& x, const VerbalOperand& y, int number, int multiplicationStyle,
-    MMathObject& out)
-{
-    if (number == 0)
-        number = randomInt(5, 50);
-    // Reversing a sum or a product gives an equal expression, so those phrases take only the
-    // two other ways, each as likely as before.
-    const int way = code <= 6 ? randomInt(1, 2) : randomInt(0, 2);
     VerbalPhrase built;
-    if (way == 0) {
+    if (reversed) {
         built = buildPhrase(code, y, x);
+        takenGroups << groupOf(code);
     } else {
-        const int other = pickOtherPhrase(code);
+        // Each other wrong choice takes an operation no earlier choice took, so that no two
+        // share one the key lacks; once every group is taken, any other group does.
+        int other = -1;
+        for (int draw = 0; draw < kVerbalOtherPhraseDraws; ++draw) {
+            other = pickOtherPhrase(code);
+            if (other < 0 || !takenGroups.contains(groupOf(other)))
+                break;
+        }
         if (other < 0)
             return false;
-        built = way == 1 ? buildPhrase(other, x, y) : buildPhrase(other, y, x);
+        takenGroups << groupOf(other);
+        built = randomChance(50) ? buildPhrase(other, x, y) : buildPhrase(other, y, x);
     }
-    int kind = 6;
-    if (randomChance(1))
-        kind = randomInt(1, 6);
-    if (kind == 6 && multiplicationStyle != 0)
+    if (multiplicationStyle != 0)
         built.expression.setPrintStyle(multiplicationStyle, false);
-    out = attachRelation(built.expression, kind, number);
+    out = MMathObject(built.expression);
     return true;
 }
 

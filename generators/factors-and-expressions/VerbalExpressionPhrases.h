@@ -70,16 +70,12 @@ VerbalPhrase buildPhrase(int code, const VerbalOperand& x, const VerbalOperand& 
 // loop reaches its cap.
 int pickOtherPhrase(int code);
 
-// The choice object for an expression: kind 1 the equation expression = number, 2 to 5 the
-// inequalities <, >, <=, >=, and 6 the expression itself.
-MMathObject attachRelation(const MExpression& expression, int kind, int number);
-
-// One wrong choice for the phrase: its operands reversed under the same operation (never for
-// addition and multiplication, where that gives an equal expression), or another operation
-// in either order; about one in 120 becomes an equation or inequality with a number from 5
-// to 50 (number 0 draws it). A bare expression takes multiplicationStyle as the print style
-// of its whole tree unless that is 0. False only when the operation draw gave up.
-bool makeWrongChoice(int code, const VerbalOperand& x, const VerbalOperand& y, int number, int multiplicationStyle,
-    MMathObject& out);
+// One wrong choice of a question, given the operation groups its key (first) and its earlier
+// wrong choices took, to which it adds its own: with reversed the phrase's operands reversed
+// under its own operation, else another operation, in either order, of a group not yet taken
+// while one is free. A choice takes multiplicationStyle as the print style of its whole tree
+// unless that is 0. False only when the operation draw gave up.
+bool makeWrongChoice(int code, const VerbalOperand& x, const VerbalOperand& y, int multiplicationStyle, bool reversed,
+    QList<int>& takenGroups, MMathObject& out);
 
 } // namespace VerbalPhrases

@@ -22,16 +22,22 @@ constexpr int kCubeGroupKinds[4][2] = { { 0, 1 }, { 2, 3 }, { 4, 5 }, { 6, 10 } 
 constexpr int kCubeAnswerWidth = 8640;
 
 // A wrong measure: the right one moved by up to spread either way, never 3 or less, so that
-// no choice is a structure too small to draw. False when the cap ran out (it cannot, as
-// every measure is at least 2 and spread at least 10, but the loop is bounded all the same).
-bool cubeWrongMeasure(const MExpression& right, int spread, MExpression& out)
+// no choice is a structure too small to draw, and the right one itself only with mayKeep
+// while kept is 0 (which it then counts). False when the cap ran out (it cannot, as every measure is at
+// least 2 and spread at least 10, but the loop is bounded all the same).
+bool cubeWrongMeasure(const MExpression& right, int spread, bool mayKeep, int& kept, MExpression& out)
 {
     const MExpression three(3);
     for (int draw = 0; draw < kMaxKitDraws; ++draw) {
-        MExpression::makeSum(right, out, MExpression(randomInt(-spread, spread)));
+        const int move = randomInt(-spread, spread);
+        if (move == 0 && (!mayKeep || kept > 0))
+            continue;
+        MExpression::makeSum(right, out, MExpression(move));
         out.transform(600, nullptr);
-        if (!expressionAtMost(out, three))
+        if (!expressionAtMost(out, three)) {
+            kept += move == 0;
             return true;
+        }
     }
     return false;
 }
@@ -69,6 +75,9 @@ bool MCubeStructuresGenerator::buildStructureQuestion(MMathList& question, MMath
     auto figure = std::make_unique<MShape>(CString());
     structure.drawIsometric(f.showGrid ? 2 : 1, true, false, figure.get());
     structure.volumeAndSurfaceArea(m_volume, m_surfaceArea);
+    m_keptVolumes = 0;
+    m_keptSurfaceAreas = 0;
+    m_wrongChoicesMade = 0;
     m_cubes = structure.cubes;
 
     // No words: the directions say what to find.
@@ -116,11 +125,17 @@ MMathList MCubeStructuresGenerator::formatAnswer(const MExpression& volume, cons
 MMathList MCubeStructuresGenerator::makeWrongAnswer()
 {
     // Both measures are always drawn, so the draws do not depend on what is asked.
+    // A wrong choice that keeps one right measure is a slip in the other, for one choice each
+    // after the first three (which a page showing three gives alone): more would let the
+    // measure most choices share mark the key.
+    const bool mayKeep = m_wrongChoicesMade >= 2;
     MExpression volume, surfaceArea;
-    if (!cubeWrongMeasure(m_volume, 10, volume) || !cubeWrongMeasure(m_surfaceArea, 20, surfaceArea)) {
+    if (!cubeWrongMeasure(m_volume, 10, mayKeep, m_keptVolumes, volume)
+        || !cubeWrongMeasure(m_surfaceArea, 20, mayKeep, m_keptSurfaceAreas, surfaceArea)) {
         requestRestart();
         return {};
     }
+    ++m_wrongChoicesMade;
     return formatAnswer(volume, surfaceArea);
 }
 

@@ -37,6 +37,11 @@ private:
     // Of the question built last; the wrong answers read them.
     MExpression m_volume;
     MExpression m_surfaceArea;
+    // How many wrong choices kept the right volume or surface area beside a wrong other one,
+    // and how many wrong choices were made.
+    int m_keptVolumes = 0;
+    int m_keptSurfaceAreas = 0;
+    int m_wrongChoicesMade = 0;
     CString m_unit;
     std::vector<MCubeCell> m_cubes;
 };

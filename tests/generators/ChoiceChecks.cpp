@@ -585,15 +585,22 @@ QStringList keyFormFaults(const QStringList& choices, const QStringList& withFig
     if (answerIndex < 0 || answerIndex >= choices.size() || choices.size() < 3 || withFigures.size() != choices.size())
         return faults;
     // The kinds of number a choice writes: whole, fraction, decimal (a plot's halves).
+    // A figure's spoken text may say a small count in words ("three rectangles"), which a
+    // listener hears as the whole number it is.
     const auto kindsOf = [](const QString& text) {
-        unsigned kinds = 0;
+        static const QRegularExpression countWord(
+            QStringLiteral(R"(\b(?:two|three|four|five|six|seven|eight|nine|ten|eleven|twelve)\b)"),
+            QRegularExpression::CaseInsensitiveOption);
+        unsigned kinds = text.contains(countWord) ? 2 : 0;
         for (const WrittenNumber& n : writtenNumbers(text))
             kinds |= n.text.contains(QLatin1Char('/')) ? 1 : n.text.contains(QLatin1Char('.')) ? 4 : 2;
         return kinds;
     };
     // An equation's shape: its letters on each side of its signs ("t=d"), which quantity it
     // gives by which; a choice with no equation has none, and a unit's word is none of it.
-    // A relation's sign is part of the shape: "<", "=" and ">" are three shapes.
+    // A relation's sign is part of the shape: "<", "=" and ">" are three shapes. Where a
+    // choice's text wraps is no part of it: a series of statistics breaks where its widths
+    // fall.
     const auto shapeOf = [](const QString& text) {
         static const QRegularExpression variable(QStringLiteral(R"((?<![A-Za-z])[A-Za-z](?![A-Za-z])|[=<>≤≥≠])"));
         QString shape;
@@ -604,7 +611,6 @@ QStringList keyFormFaults(const QStringList& choices, const QStringList& withFig
             auto it = variable.globalMatch(line);
             while (it.hasNext())
                 shape += it.next().captured(0);
-            shape += QLatin1Char(';');
         }
         return shape;
     };

@@ -51,14 +51,6 @@ const QMap<QByteArray, QStringList>& leftOpen()
         { "MPointsOnNumberLineWordGenerator", { "range" } },
         { "MPlottingPointsOnPlaneGenerator", { "common" } },
         { "MCoordinatePlaneDistancesGenerator", { "common" } },
-        { "MVerbalExpressionMSNumericGenerator", { "alone", "keystory", "range" } },
-        { "MVerbalExpressionMSGenerator", { "range" } },
-        { "MEvaluatingSimpleExpressionsGenerator", { "keystory" } },
-        { "MCombiningLikeTermsGenerator", { "keystory" } },
-        { "MEquationsHangerDiagramsGenerator", { "common" } },
-        { "MNetsPolyhedraGenerator", { "alone" } },
-        { "MCubeStructuresGenerator", { "common" } },
-        { "MCenterAndSpreadMSGenerator", { "alone", "common" } },
     };
     return open;
 }

@@ -17,8 +17,8 @@
 #include "math/tree/MExpression.h"
 
 #include <QtGui/QColor>
-
 #include <algorithm>
+
 #include <array>
 #include <utility>
 
@@ -39,6 +39,15 @@ constexpr int kMaxSetDraws = 400;
 // Draws that may hit one of the last questions' sets before a repeat is taken anyway.
 constexpr int kRepeatDraws = 25;
 constexpr int kRecentSets = 5;
+// The lines of a choice as written, each as its input text.
+QStringList centerSpreadLineTexts(MMathList list)
+{
+    QStringList texts;
+    for (int k = 0; k < list.lineCount(); ++k)
+        texts << list.line(k)->toInputText().ToQString();
+    return texts;
+}
+
 // Reloads of the set before the wrong answer gives the question up.
 constexpr int kWrongAnswerReloads = 50;
 // A list or table taller than this is laid out across the page instead.
@@ -368,6 +377,8 @@ void MCenterAndSpreadMSGenerator::buildQuestion(bool answerOnly)
         return;
     }
     m_offeredStatistics.assign(1, statisticsKey(m_data.m_data));
+    m_keyLines = centerSpreadLineTexts(m_answerContent);
+    m_keyLineShares.assign(m_keyLines.size(), 0);
     const MStatisticsData& v = m_data.m_data;
     m_signatureInts[0] = m_displayKind;
     v.summarySignature(m_signatureInts[1], m_signatureInts[2], m_signatureInts[3], m_signatureInts[4], m_signatureInts[5]);
@@ -397,8 +408,24 @@ MMathList MCenterAndSpreadMSGenerator::makeWrongAnswer()
         const auto hasDecimal = [](const CString& statistics) { return statistics.Find('.') >= 0; };
         if (m_offeredStatistics.size() == 1 && hasDecimal(key) != hasDecimal(m_offeredStatistics.front()))
             continue;
+        // One wrong choice may share a line of the right one's statistics, but not among the
+        // first three choices, which a page showing three gives alone: more would let the line
+        // most choices share pick the key.
+        MMathList answer = statisticsAnswer(m_data.m_data);
+        const QStringList lines = centerSpreadLineTexts(answer);
+        std::vector<int> shared;
+        for (int k = 0; k < m_keyLines.size(); ++k) {
+            if (lines.contains(m_keyLines.at(k)))
+                shared.push_back(k);
+        }
+        if (!shared.empty()
+            && (m_offeredStatistics.size() < 3
+                || std::any_of(m_keyLineShares.begin(), m_keyLineShares.end(), [](int n) { return n > 0; })))
+            continue;
+        for (const int k : shared)
+            ++m_keyLineShares[k];
         m_offeredStatistics.push_back(std::move(key));
-        return statisticsAnswer(m_data.m_data);
+        return answer;
     }
     requestRestart();
     return {};

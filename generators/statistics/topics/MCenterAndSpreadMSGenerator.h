@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtCore/QStringList>
+
 #include "generators/frame/MTopicGenerator.h"
 #include "generators/statistics/data/MRealWorldData.h"
 #include "generators/statistics/topics/MCenterAndSpreadMSOptions.h"
@@ -79,5 +81,8 @@ private:
     int m_questionWidth = 0;
     // The statistics of the choices placed in the question being built, the right one first.
     std::vector<CString> m_offeredStatistics;
+    // The right choice's lines as written, and how many wrong choices hold each of them.
+    QStringList m_keyLines;
+    std::vector<int> m_keyLineShares;
     int m_questionHeight = 0;
 };

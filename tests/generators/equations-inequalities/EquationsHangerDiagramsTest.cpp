@@ -338,6 +338,8 @@ QString eqHangerFault(const Fields& f, MExpQuestion& q)
     const QString distinct = choicesDistinct(q, count);
     if (!distinct.isEmpty())
         return distinct;
+    // The key's equation beside a wrong value is one slip; in more choices it marks the key.
+    int keyEquationRepeats = 0;
     for (int i = 0; i < count; ++i) {
         if (i == q.answerIndex())
             continue;
@@ -355,6 +357,7 @@ QString eqHangerFault(const Fields& f, MExpQuestion& q)
             if (!wrongEq)
                 return QStringLiteral("choice %1 has no equation").arg(i);
             represents = wrongEq->letter == eq->letter && wrongEq->left == eq->left && wrongEq->right == eq->right;
+            keyEquationRepeats += represents;
         }
         if (f.alsoFindUnknown) {
             const EqHangerValueLine wrongValue = eqHangerValueLine(choice, f.complexity);
@@ -369,6 +372,8 @@ QString eqHangerFault(const Fields& f, MExpQuestion& q)
         if (represents)
             return QStringLiteral("choice %1 is right too").arg(i);
     }
+    if (keyEquationRepeats > 1)
+        return QStringLiteral("the key's equation in %1 wrong choices").arg(keyEquationRepeats);
     if (q.spaceAfter() != usualSpaceAfter(q, q.answerFormat() == MQuestion::MultipleChoice))
         return QStringLiteral("space after %1").arg(q.spaceAfter());
     return {};

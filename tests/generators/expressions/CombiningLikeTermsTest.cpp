@@ -248,6 +248,35 @@ TEST_F(CombiningLikeTerms, SweepEveryAnswerHoldsAtPoints)
         });
 }
 
+// Three terms in two letters leave one letter a lone term: every wrong choice copies it and
+// errs in the sum of the other two, so the key is not the one choice keeping the question's
+// numbers.
+TEST_F(CombiningLikeTerms, WrongChoicesCopyTheLoneTerm)
+{
+    MCombiningLikeTermsGenerator set;
+    set.fields = { 0, 0, 1, 1, 1 };
+    set.setAnswerType(1);
+    zvSrand(23);
+    fillSet(set, 20);
+    ASSERT_EQ(set.questionCount(), 20);
+    for (int n = 0; n < set.questionCount(); ++n) {
+        MExpQuestion& q = *set.questionAt(n);
+        const QString sum = likeTermsTextOf(q.getQuestion().itemAt(0));
+        const QString letters = variablesOf(sum);
+        const LikeTermsNumbers right = likeTermsNumbersOf(sum, letters);
+        ASSERT_TRUE(right.error.isEmpty()) << right.error.toStdString();
+        for (int i = 0; i < q.choiceCount(); ++i) {
+            const LikeTermsNumbers choice = likeTermsNumbersOf(q.choice(i).toInputText().ToQString(), letters);
+            ASSERT_TRUE(choice.error.isEmpty()) << choice.error.toStdString();
+            for (int k = 0; k < letters.size(); ++k) {
+                if (sum.count(letters.at(k)) == 1)
+                    EXPECT_TRUE(choice.numbers.at(k + 1) == right.numbers.at(k + 1))
+                        << sum.toStdString() << " choice " << q.choice(i).toInputText().ToQString().toStdString();
+            }
+        }
+    }
+}
+
 // The signature is the hash of the question as the engine hashes it, which counts letters
 // alike: equal questions share one, and even the smallest term counts leave enough different
 // ones to fill a set of thirty.
@@ -257,8 +286,8 @@ TEST_F(CombiningLikeTerms, EqualQuestionsShareASignatureAndSetsCanFill)
     set.fields = { 0, 0, 1, 1, 1 }; // three whole-number terms in two letters
     zvSrand(11);
     QHash<QString, QList<qint32>> seen;
-    collectSignaturesByText(set, 300, seen);
-    EXPECT_LT(seen.size(), 300) << "repeats were drawn";
+    collectSignaturesByText(set, 600, seen);
+    EXPECT_LT(seen.size(), 600) << "repeats were drawn";
 
     fillSet(set, 30);
     ASSERT_EQ(set.questionCount(), 30);

@@ -257,18 +257,30 @@ QString evaluatingQuestionFault(const EvaluatingSimpleExpressionsFields& f, MExp
 
     if (q.answerFormat() != MQuestion::MultipleChoice)
         return {};
+    // Where the expression divides, a fraction's reciprocal (the quotient taken the wrong way
+    // round) is one wrong choice.
+    const bool divides = q.getQuestion().itemAt(0)->expression()->containsKind(MExpression::Quotient);
+    bool reciprocalWanted = divides && f.numberFormat != 1 && x.den > 1 && (x.num < -1 || x.num > 1)
+        && (!f.positiveAnswers || x.num > 0);
+    const Rational reciprocal { x.num < 0 ? -x.den : x.den, x.num < 0 ? -x.num : x.num };
     for (int i = 0; i < q.choiceCount(); ++i) {
         if (i == q.answerIndex())
             continue;
         const Evaluation w = evaluate(q.choice(i).toInputText().ToQString());
         if (!w.value)
             return w.error;
+        if (reciprocalWanted && *w.value == reciprocal) {
+            reciprocalWanted = false;
+            continue;
+        }
         const auto diff = add(*w.value, { -x.num, x.den });
         if (!diff || diff->den != 1 || diff->num == 0 || diff->num < -6 || diff->num > 6)
-            return QStringLiteral("wrong choice %1 is not the answer moved by 1 to 6").arg(w.value->text());
+            return QStringLiteral("wrong choice %1 is neither the answer moved by 1 to 6 nor its reciprocal").arg(w.value->text());
         if (f.positiveAnswers && w.value->num < 0)
             return QStringLiteral("negative wrong choice");
     }
+    if (reciprocalWanted)
+        return QStringLiteral("no wrong choice is the reciprocal %1").arg(reciprocal.text());
     return choicesDistinct(q, q.choiceCount());
 }
 

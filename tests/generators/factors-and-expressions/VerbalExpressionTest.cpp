@@ -4,6 +4,7 @@
 #include "graphs/MMathList.h"
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
+#include "tests/generators/ChoiceChecks.h"
 #include "tests/generators/TopicSweep.h"
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/generators/expressions/ExpressionOracle.h"
@@ -217,9 +218,23 @@ QString verbalNumbersOutOfRange(const VerbalMeaning& m, bool numeric)
     return ok ? QString() : QStringLiteral("numbers out of range");
 }
 
+// The one operation of a choice's expression: the engine writes a difference as a sum with
+// its second operand negated.
+QChar verbalOperationOf(const QString& inputText)
+{
+    QString t = inputText;
+    t.remove(QLatin1Char(' ')).remove(QLatin1Char('('));
+    for (const char* op : { "^", "/", "+-1*", "*", "+" }) {
+        if (t.contains(QLatin1String(op)))
+            return QLatin1Char(std::strcmp(op, "+-1*") == 0 ? '-' : op[0]);
+    }
+    return {};
+}
+
 // Everything a question of either topic must be: its one phrase read by the test, the answer
-// equal to the phrase's meaning, every wrong choice wrong and all five different, the
-// signature made of the phrase's own code and numbers, the lead text of the topic.
+// equal to the phrase's meaning, every wrong choice wrong, one expression and all five
+// different, no two wrong choices of one operation but the phrase's own operands reversed
+// (always there when their order matters), the signature made of the phrase's own code and numbers, the lead text of the topic.
 QString verbalCheck(MExpQuestion& q, bool numeric, qint32 kind, const VerbalPhraseFields& f, int variableStyle)
 {
     const MMathList& shown = q.getQuestion();
@@ -257,6 +272,7 @@ QString verbalCheck(MExpQuestion& q, bool numeric, qint32 kind, const VerbalPhra
         return QStringLiteral("%1 choices").arg(count);
     if (const QString distinct = zvtest::choicesDistinct(q, count); !distinct.isEmpty())
         return distinct;
+    QList<QChar> wrongOperations;
     for (int i = 0; i < count; ++i) {
         const MMathList& choice = q.choice(i);
         const MExpression* e = verbalExpressionOf(choice);
@@ -273,7 +289,8 @@ QString verbalCheck(MExpQuestion& q, bool numeric, qint32 kind, const VerbalPhra
             continue;
         }
         if (!e)
-            continue; // an equation or inequality is never the answer
+            return QStringLiteral("wrong choice %1 is not one expression").arg(i);
+        wrongOperations << verbalOperationOf(verbalInputText(*e));
         if (numeric) {
             const auto form = verbalNumericForm(verbalInputText(*e));
             if (form && verbalSameForm(*form, *meaning))
@@ -282,6 +299,13 @@ QString verbalCheck(MExpQuestion& q, bool numeric, qint32 kind, const VerbalPhra
             return QStringLiteral("wrong choice %1 equals the answer").arg(verbalInputText(*e));
         }
     }
+    if ((meaning->op == QLatin1Char('-') || meaning->op == QLatin1Char('/')) && wrongOperations.count(meaning->op) != 1)
+        return QStringLiteral("not one wrong choice of the phrase's own operation");
+    // Numbers may give one value under two operations (4 + 12 is 4 squared), so that a numeric
+    // choice must sometimes repeat an operation; never while a letter keeps them apart.
+    const QSet<QChar> operations(wrongOperations.cbegin(), wrongOperations.cend());
+    if (operations.size() < (numeric ? 3 : 4) || operations.contains(QChar()))
+        return QStringLiteral("wrong choices of too few operations: %1").arg(zvtest::choiceTexts(q).join(QLatin1String("; ")));
     return {};
 }
 
@@ -315,9 +339,8 @@ TEST_F(VerbalExpression, EveryPhraseReadsAsItsExpression)
 }
 
 // The other operation is never of the phrase's own group and never 16; 17 comes only from
-// the rare branch and never for a power; about one wrong choice in 120 is a relation with a
-// number from 5 to 50.
-TEST_F(VerbalExpression, OtherOperationsAndRelations)
+// the rare branch and never for a power.
+TEST_F(VerbalExpression, OtherOperationsAreOfOtherGroups)
 {
     zvSrand(5);
     for (const int code : VerbalPhrases::kPhraseCodes) {
@@ -330,35 +353,6 @@ TEST_F(VerbalExpression, OtherOperationsAndRelations)
         }
         EXPECT_LT(seventeen, 40) << code;
     }
-    const VerbalOperand x = VerbalOperand::number(20);
-    VerbalOperand n;
-    n.text = CString("n");
-    n.expression = MExpression("n");
-    int relations = 0;
-    int reversed = 0;
-    const int draws = 6000;
-    for (int i = 0; i < draws; ++i) {
-        MMathObject wrong;
-        ASSERT_TRUE(VerbalPhrases::makeWrongChoice(8, x, n, 0, 0, wrong));
-        if (wrong.type() != MMathObject::Expression) {
-            ++relations;
-            continue;
-        }
-        const QString text = verbalInputText(*wrong.expression());
-        // n - 20 at n = 0 is -20: the operands reversed under the same operation.
-        const auto atZero = zvtest::evaluate(text, { { QLatin1Char('n'), zvtest::Rational { 0, 1 } } }).value;
-        reversed += atZero && *atZero == zvtest::Rational { -20, 1 } && text.contains(QLatin1Char('-'));
-    }
-    EXPECT_GT(relations, 20);
-    EXPECT_LT(relations, 90);
-    EXPECT_GT(reversed, draws / 4);
-    EXPECT_LT(reversed, draws * 2 / 5);
-
-    const MMathObject equation = VerbalPhrases::attachRelation(MExpression("n"), 1, 12);
-    EXPECT_EQ(equation.type(), MMathObject::Equation);
-    for (int kind = 2; kind <= 5; ++kind)
-        EXPECT_EQ(VerbalPhrases::attachRelation(MExpression("n"), kind, 12).type(), MMathObject::Inequality) << kind;
-    EXPECT_EQ(VerbalPhrases::attachRelation(MExpression("n"), 6, 12).type(), MMathObject::Expression);
 }
 
 // ---- the stored records -----------------------------------------------------------------
@@ -444,8 +438,10 @@ TEST_F(VerbalExpression, SinglePhraseSetsStopAtTheQuestionsThereAre)
     };
     const Case cases[] = {
         { false, 1, 1, 8 }, { false, 6, 0, 1 }, { false, 13, 1, 1 }, { false, 15, 0, 1 }, { false, 17, 0, 9 },
-        { true, 6, 0, 11 }, { true, 13, 0, 11 }, { true, 14, 0, 9 }, { true, 15, 0, 4 },
+        { true, 6, 0, 10 }, { true, 13, 0, 11 }, { true, 14, 0, 8 }, { true, 15, 0, 4 },
     };
+    // Twice 2 and 2 squared are not asked: every sum, product and power of 2 and 2 is 4, so
+    // they have no four wrong choices of values unlike theirs.
     const auto only = [](VerbalPhraseFields& f, int code) {
         f = VerbalPhraseFields {};
         qint32* switches[18] = { &f.m_bIncreasedBy, &f.m_bMoreThan, &f.m_bPlus, &f.m_bSum, &f.m_bProduct, &f.m_bTimes,

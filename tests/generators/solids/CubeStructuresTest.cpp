@@ -475,10 +475,20 @@ QString csCheckQuestion(const MCubeStructuresGenerator& set, const Fields& f, ME
     if (q.choiceCount() > 1) {
         if (QString distinct = choicesDistinct(q, q.choiceCount()); !distinct.isEmpty())
             return distinct;
+        // A wrong choice may keep one right measure, but only one wrong choice each: in more
+        // the measure most choices share marks the key.
+        int keptVolumes = 0;
+        int keptAreas = 0;
         for (int i = 0; i < q.choiceCount(); ++i) {
             if (i == q.answerIndex())
                 continue;
             const std::optional<std::pair<qint64, qint64>> wrong = csChoiceNumbers(f.complexity, q, i);
+            if (wrong && f.complexity == 2) {
+                keptVolumes += wrong->first == right.first;
+                keptAreas += wrong->second == right.second;
+            }
+            if (keptVolumes > 1 || keptAreas > 1)
+                return QStringLiteral("a right measure kept in two wrong choices");
             const bool volumeFits = !wrong || wrong->first == -1
                 || (wrong->first > 3 && std::abs(wrong->first - count.volume) <= 10);
             const bool areaFits = !wrong || wrong->second == -1

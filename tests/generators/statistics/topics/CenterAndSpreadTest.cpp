@@ -519,10 +519,26 @@ QString csCheckQuestion(const Fields& f, MExpQuestion& q)
         const QString distinct = choicesDistinct(q, q.choiceCount());
         if (!distinct.isEmpty())
             return distinct;
+        // A line of the key's in one wrong choice is a slip; in more it marks the key.
+        const auto linesOf = [](MMathList choice) {
+            QStringList lines;
+            for (int k = 0; k < choice.lineCount(); ++k)
+                lines << choice.line(k)->toInputText().ToQString();
+            return lines;
+        };
+        const QStringList keyLines = linesOf(q.choice(q.answerIndex()));
+        int sharing = 0;
         for (int i = 0; i < q.choiceCount(); ++i) {
-            if (i != q.answerIndex() && csCheckAnswer(f, csFlatAnswer(q.choice(i)), s).isEmpty())
+            if (i == q.answerIndex())
+                continue;
+            if (csCheckAnswer(f, csFlatAnswer(q.choice(i)), s).isEmpty())
                 return QStringLiteral("wrong choice '%1' is right").arg(csFlatAnswer(q.choice(i)));
+            const QStringList lines = linesOf(q.choice(i));
+            sharing += keyLines.size() > 1
+                && std::any_of(keyLines.cbegin(), keyLines.cend(), [&lines](const QString& l) { return lines.contains(l); });
         }
+        if (sharing > 1)
+            return QStringLiteral("a line of the key in %1 wrong choices").arg(sharing);
     }
     return {};
 }
