@@ -137,8 +137,8 @@ TEST(CustomQuestionReading, TextThatWouldPrintAsOtherMathIsRefused)
     EXPECT_FALSE(CustomQuestionText::printsAsOther(QStringLiteral("[x + \"a -- b\"]")));
 }
 
-// Brackets typed round a negative number stay on the sheet and in the key: adding a negative
-// number is no subtraction. Where none were typed, a sum writes its subtraction as before.
+// Brackets typed round a negative number, fraction or term stay on the sheet and in the key:
+// adding a negative number is no subtraction. Where none were typed, a sum writes its subtraction as before.
 TEST(CustomQuestionReading, BracketsTypedRoundANegativeNumberStay)
 {
     const struct
@@ -153,12 +153,26 @@ TEST(CustomQuestionReading, BracketsTypedRoundANegativeNumberStay)
         { "[2(-3)]", "`2*(-3)`", "2\u22c5(\u22123)" },
         { "[x = (-2.5)]", "`x=(-2.5)`", "x=(\u22122.5)" },
         { "[5 + (-3) = 2]", "`5+(-3)=2`", "5+(\u22123)=2" },
+        // A negative fraction, mixed number or term keeps its brackets as a number does.
+        { "[5 + (-1/2)]", "`5+(-1/2)`", "5+(\u221212)" },
+        { "[(-1/2) + 5]", "`(-1/2)+5`", "(\u221212)+5" },
+        { "[2 * (-1/2)]", "`2*(-1/2)`", "2\u22c5(\u221212)" },
+        { "[5 + (-1 1/2)]", "`5+(-1 1/2)`", "5+(\u2212112)" },
+        { "[3 + (-x)]", "`3+(-x)`", "3+(\u2212x)" },
+        { "[3 + (-2x)]", "`3+(-2x)`", "3+(\u22122x)" },
+        { "[x = (-x)]", "`x=(-x)`", "x=(\u2212x)" },
         // As before.
         { "[-3 + 5]", "`-3+5`", "\u22123+5" },
         { "[5 - 3]", "`5-3`", "5\u22123" },
         { "[3 - (-2)]", "`3-(-2)`", "3\u2212(\u22122)" },
         { "[(-3)^2]", "`(-3)^2`", "(\u22123)2" },
         { "[9 * -3]", "`9*-3`", "9\u22c5\u22123" },
+        { "[5 - 1/2]", "`5-1/2`", "5\u221212" },
+        { "[3 - (-1/2)]", "`3-(-1/2)`", "3\u2212(\u221212)" },
+        { "[3 + -2x]", "`3-2x`", "3\u22122x" },
+        { "[2 - (-x)]", "`2-(-x)`", "2\u2212(\u2212x)" },
+        { "[(-x)^2]", "`(-x)^2`", "(\u2212x)2" },
+        { "[2^(-x)]", "`2^-x`", "2\u2212x" },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(readAs(c.typed), c.ascii) << c.typed;
