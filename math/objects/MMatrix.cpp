@@ -200,10 +200,11 @@ MMatrix::MMatrix(const char* source)
 {
     if (!source || !isValidExpressionText(source))
         return;
-    // Each cell reads as typed math does: a mixed number (2 1/2) keeps its blank.
-    CString blanksDropped(source);
-    MExpression::removeBlanks(blanksDropped);
-    const std::string text(blanksDropped.data() ? blanksDropped.data() : "", size_t(blanksDropped.GetLength()));
+    std::string text;
+    for (const char* p = source; *p; ++p) {
+        if (*p != ' ')
+            text += *p;
+    }
     if (text.size() < 5 || text[0] != '[' || text[1] != '[')
         return;
     size_t pos = 2;

@@ -91,20 +91,13 @@ bool readsBackAsTerm(const CString& text, const MTerm& term)
 // back: it would read "1e-07" as e minus 7). A fraction coefficient, which the reader would take as dividing by the letters after it,
 // becomes a bracketed quotient of the numerator's term over the denominator; any other text
 // that does not read back (a keyword after the imaginary unit: iPI) becomes a bracketed
-// product of the coefficient and each factor. A mixed number alone is written as typed (3 1/2)
-// wherever the reader takes that back as one; otherwise (3 0/2, or with letters: 3 1/2x reads
-// as 31/(2x)) as its improper fraction.
+// product of the coefficient and each factor. A mixed number is written as its improper
+// fraction: the reader drops spaces, so "3 1/2" would read back as 31/2.
 CString leafText(const MTerm& term)
 {
     const MNumber c = term.coefficient();
     if (!c.isDefined())
         return term.toDescriptionText();
-    if (c.kind == MNumber::Mixed && term.variables().count() == 0 && !c.isImaginary()) {
-        const CString typed = c.toPlainText();
-        const MExpression read(typed.data());
-        if (read.kind == MExpression::Leaf && read.term == term)
-            return typed;
-    }
     if (c.kind == MNumber::Mixed) {
         MTerm improper(term);
         improper.setCoefficient(MNumber(c.numerator, c.denominator, 0, c.isImaginary() ? 1 : 0));
@@ -286,26 +279,6 @@ void writeGrouped(const MExpression& e, GrowingText& out)
         out += text;
 }
 
-// Whether the text before end closes a mixed number's fraction: digits, a blank, digits, "/",
-// digits.
-bool endsWithMixedNumber(const std::string& text, size_t end)
-{
-    auto digitsBefore = [&](size_t& at) {
-        const size_t from = at;
-        while (at > 0 && isAsciiDigit(text[at - 1]))
-            --at;
-        return at < from;
-    };
-    size_t at = end;
-    if (!digitsBefore(at) || at == 0 || text[at - 1] != '/')
-        return false;
-    --at;
-    if (!digitsBefore(at) || at == 0 || text[at - 1] != ' ')
-        return false;
-    --at;
-    return digitsBefore(at);
-}
-
 // Every "* (" becomes "(", except where the reader would then take the group differently:
 // after a bracketed subscript, which no product sign follows by itself, and after letters
 // that end in a function keyword ("cos (x)" would read as a call).
@@ -323,8 +296,7 @@ void dropProductSigns(CString& text)
             size_t start = end;
             while (start > 0 && isAsciiLetter(out[start - 1]))
                 --start;
-            // A mixed number before a group would read as digits joined by its blank.
-            bool keep = (end > 0 && out[end - 1] == ']') || endsWithMixedNumber(out, end);
+            bool keep = end > 0 && out[end - 1] == ']';
             for (size_t from = start; from < end && !keep; ++from)
                 keep = isFunctionKeyword(out.data() + from, int(end - from));
             if (!keep) {

@@ -280,8 +280,6 @@ public:
     static void preprocessText(CString& text);
     // Drops the blanks of a text that is cut into parts before each is read (at a relation, a
     // comma), keeping a mixed number's (2 1/2) so that each part reads as the whole text would.
-    // Inside square brackets too, so that an embedded object (a matrix's cell) reads its own
-    // text as typed math does.
     static void removeBlanks(CString& text);
     static int parse(std::string& text, MExpression& out);
     int parseFunctionArguments(int kind, const std::string& text, int minCount, int maxCount);

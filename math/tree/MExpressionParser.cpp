@@ -640,8 +640,7 @@ size_t mixedNumberEnd(const std::string& t, size_t at)
         --before;
     if (before > 0) {
         const char c = t[before - 1];
-        // "[" opens a matrix's row, where the number starts a cell.
-        if (std::strchr("+-*(,=<>[", c) == nullptr)
+        if (std::strchr("+-*(,=<>", c) == nullptr)
             return std::string::npos;
         // A sign belongs to the number only where it is not an exponent's or a divisor's.
         size_t sign = before - 1;
@@ -787,14 +786,19 @@ void MExpression::removeBlanks(CString& text)
         return;
     std::string kept;
     kept.reserve(t.size());
+    int squares = 0;
     bool quoted = false;
     for (size_t i = 0; i < t.size(); ++i) {
         const char c = t[i];
         if (c == '"')
             quoted = !quoted;
+        else if (!quoted && c == '[')
+            ++squares;
+        else if (!quoted && c == ']')
+            --squares;
         if (c != ' ')
             kept += c;
-        else if (const size_t end = !quoted ? mixedNumberEnd(t, i) : std::string::npos;
+        else if (const size_t end = squares == 0 && !quoted ? mixedNumberEnd(t, i) : std::string::npos;
                  end != std::string::npos) {
             // The number as the reader reads it, with one blank: each part alone reads it again.
             kept += ' ';

@@ -253,9 +253,8 @@ TEST_F(CustomQuestionEditor, AMixedNumberIsTypedAsTheTeacherWritesIt)
     editor->reject();
 }
 
-// Typed into the editor, a negative fraction or term in brackets keeps them on the sample, and
-// the answer's mixed number comes back from its input text as typed.
-TEST_F(CustomQuestionEditor, BracketsAndMixedNumbersTypedStayAsTyped)
+// Typed into the editor, a negative fraction or term in brackets keeps them on the sample.
+TEST_F(CustomQuestionEditor, BracketsTypedRoundANegativeFractionOrTermStay)
 {
     MCustomQuestionGenerator set;
     MCustomQuestionOptions* editor = showEditor(set);
@@ -267,7 +266,6 @@ TEST_F(CustomQuestionEditor, BracketsAndMixedNumbersTypedStayAsTyped)
     MMathList question = editor->sample(0)->getQuestion();
     EXPECT_TRUE(drawnText(question).remove(QLatin1Char(' ')).contains(QStringLiteral("5+(\u221212)and3+(\u22122x)")))
         << drawnText(question).toStdString();
-    EXPECT_EQ(editor->sample(0)->choice(editor->sample(0)->answerIndex()).toInputMarkup(), CString("[4 1/2]"));
     editor->reject();
 }
 

@@ -108,37 +108,6 @@ TEST(CustomQuestionReading, TypedMathPrintsAsTyped)
     }
 }
 
-// The input text given back for typed math (the editor's and the copy's) writes a mixed number
-// as typed, and reads back to what was typed.
-TEST(CustomQuestionReading, InputTextWritesAMixedNumberAsTyped)
-{
-    const struct
-    {
-        const char* typed;
-        const char* input;
-    } cases[] = {
-        { "[2 1/2]", "[2 1/2]" },
-        { "[-3 1/4 + 10 1/5]", "[-3 1/4 + 10 1/5]" },
-        { "[3 - 2 1/2]", "[3 - 2 1/2]" },
-        { "[x = 2 1/2]", "[x = 2 1/2]" },
-        { "[(2 1/2, 3)]", "[(2 1/2, 3)]" },
-        { "[2 1/2 m]", "[2 1/2 * m]" },
-        { "[(2 1/2)/3]", "[(2 1/2) / 3]" },
-        { "[2 1/2 * (x + 1)]", "[2 1/2 * (x + 1)]" },
-        { "[abs(-2 1/2)]", "[abs(-2 1/2)]" },
-        // As before.
-        { "[5/2]", "[5 / 2]" },
-        { "[2 * (x + 1)]", "[2 (x + 1)]" },
-    };
-    for (const auto& c : cases) {
-        MMathList list;
-        ASSERT_TRUE(CustomQuestionText::parseTyped(list, CString(c.typed), 8640));
-        const CString input = list.toInputMarkup();
-        EXPECT_STREQ(input.data(), c.input) << c.typed;
-        EXPECT_EQ(readAs(input.data()), readAs(c.typed)) << c.typed;
-    }
-}
-
 // What the parser would read as other mathematics than typed (2 ++ 3 as 2 + 3, [] as 0, 1,000
 // as the point (1, 0)) is marked with its cause; the list itself reads as it did, so a question
 // stored with such a text still makes what it made.

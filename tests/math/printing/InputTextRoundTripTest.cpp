@@ -569,9 +569,9 @@ TEST(InputTextRoundTrip, SamplesReadBack)
     }
 }
 
-// A mixed number is written as typed (3 1/2) where it reads back as one, and as its improper
-// fraction with letters (3 1/2x would read as 31/(2x)); either way it reads back to the same
-// value, alone and as a coefficient, under a power and a quotient.
+// The reader drops spaces, so a mixed number written as "3 1/2" would come back as 31/2; the
+// writer gives its improper fraction, which reads back to the same value, alone and as a
+// coefficient, under a power and a quotient.
 TEST(InputTextRoundTrip, MixedNumbersReadBackToTheirValue)
 {
     const struct
