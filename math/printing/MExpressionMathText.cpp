@@ -161,8 +161,7 @@ void MExpression::toMathText(CString& out, int notation, int parenthesize, int s
     switch (kind) {
     case Leaf: {
         const CString text = term.writeText(notation, signOmitted != 0, unitOmitted != 0);
-        const bool brackets = parenthesize
-            || (!insideFraction && isBracketedNegative(*this) && !signOmitted)
+        const bool brackets = parenthesize || (!insideFraction && isBracketedNegative(*this) && !signOmitted)
             || (imaginaryStyle == ImaginaryInParentheses && term.isImaginary());
         out = brackets ? bracketed(notation, text, term.isFlat()) : text;
         return;

@@ -155,46 +155,49 @@ struct BracketRow
 {
     const char* typed;
     const char* ascii;
+    const char* latex;
     const char* drawn; // the texts the sheet draws, in order
 };
 
 const BracketRow kBracketRows[] = {
-    { "[5 + (-3)]", "`5+(-3)`", "5+(\u22123)" },
-    { "[9 * (-3)]", "`9*(-3)`", "9\u22c5(\u22123)" },
-    { "[(-3) + 5]", "`(-3)+5`", "(\u22123)+5" },
-    { "[2(-3)]", "`2*(-3)`", "2\u22c5(\u22123)" },
-    { "[x = (-2.5)]", "`x=(-2.5)`", "x=(\u22122.5)" },
-    { "[5 + (-3) = 2]", "`5+(-3)=2`", "5+(\u22123)=2" },
+    { "[5 + (-3)]", "`5+(-3)`", "\\(5+(-3)\\)", "5+(\u22123)" },
+    { "[9 * (-3)]", "`9*(-3)`", "\\(9\\cdot(-3)\\)", "9\u22c5(\u22123)" },
+    { "[(-3) + 5]", "`(-3)+5`", "\\((-3)+5\\)", "(\u22123)+5" },
+    { "[2(-3)]", "`2*(-3)`", "\\(2\\cdot(-3)\\)", "2\u22c5(\u22123)" },
+    { "[x = (-2.5)]", "`x=(-2.5)`", "\\(x=(-2.5)\\)", "x=(\u22122.5)" },
+    { "[5 + (-3) = 2]", "`5+(-3)=2`", "\\(5+(-3)=2\\)", "5+(\u22123)=2" },
     // A negative fraction, mixed number or term keeps its brackets as a number does.
-    { "[5 + (-1/2)]", "`5+(-1/2)`", "5+(\u221212)" },
-    { "[(-1/2) + 5]", "`(-1/2)+5`", "(\u221212)+5" },
-    { "[2 * (-1/2)]", "`2*(-1/2)`", "2\u22c5(\u221212)" },
-    { "[5 + (-1 1/2)]", "`5+(-1 1/2)`", "5+(\u2212112)" },
-    { "[3 + (-x)]", "`3+(-x)`", "3+(\u2212x)" },
-    { "[3 + (-2x)]", "`3+(-2x)`", "3+(\u22122x)" },
-    { "[x = (-x)]", "`x=(-x)`", "x=(\u2212x)" },
+    { "[5 + (-1/2)]", "`5+(-1/2)`", "\\(5+\\left(-\\frac12\\right)\\)", "5+(\u221212)" },
+    { "[(-1/2) + 5]", "`(-1/2)+5`", "\\(\\left(-\\frac12\\right)+5\\)", "(\u221212)+5" },
+    { "[2 * (-1/2)]", "`2*(-1/2)`", "\\(2\\cdot\\left(-\\frac12\\right)\\)", "2\u22c5(\u221212)" },
+    { "[5 + (-1 1/2)]", "`5+(-1 1/2)`", "\\(5+(-1\\frac12)\\)", "5+(\u2212112)" },
+    { "[3 + (-x)]", "`3+(-x)`", "\\(3+(-x)\\)", "3+(\u2212x)" },
+    { "[3 + (-2x)]", "`3+(-2x)`", "\\(3+(-2x)\\)", "3+(\u22122x)" },
+    { "[x = (-x)]", "`x=(-x)`", "\\(x=(-x)\\)", "x=(\u2212x)" },
     // As before.
-    { "[-3 + 5]", "`-3+5`", "\u22123+5" },
-    { "[5 - 3]", "`5-3`", "5\u22123" },
-    { "[3 - (-2)]", "`3-(-2)`", "3\u2212(\u22122)" },
-    { "[(-3)^2]", "`(-3)^2`", "(\u22123)2" },
-    { "[9 * -3]", "`9*-3`", "9\u22c5\u22123" },
-    { "[5 - 1/2]", "`5-1/2`", "5\u221212" },
-    { "[3 - (-1/2)]", "`3-(-1/2)`", "3\u2212(\u221212)" },
-    { "[3 + -2x]", "`3-2x`", "3\u22122x" },
-    { "[2 - (-x)]", "`2-(-x)`", "2\u2212(\u2212x)" },
-    { "[(-x)^2]", "`(-x)^2`", "(\u2212x)2" },
-    { "[2^(-x)]", "`2^-x`", "2\u2212x" },
+    { "[-3 + 5]", "`-3+5`", "\\(-3+5\\)", "\u22123+5" },
+    { "[5 - 3]", "`5-3`", "\\(5-3\\)", "5\u22123" },
+    { "[3 - (-2)]", "`3-(-2)`", "\\(3-(-2)\\)", "3\u2212(\u22122)" },
+    { "[(-3)^2]", "`(-3)^2`", "\\((-3)^2\\)", "(\u22123)2" },
+    { "[9 * -3]", "`9*-3`", "\\(9\\cdot-3\\)", "9\u22c5\u22123" },
+    { "[5 - 1/2]", "`5-1/2`", "\\(5-\\frac12\\)", "5\u221212" },
+    { "[3 - (-1/2)]", "`3-(-1/2)`", "\\(3-\\left(-\\frac12\\right)\\)", "3\u2212(\u221212)" },
+    { "[3 + -2x]", "`3-2x`", "\\(3-2x\\)", "3\u22122x" },
+    { "[2 - (-x)]", "`2-(-x)`", "\\(2-(-x)\\)", "2\u2212(\u2212x)" },
+    { "[(-x)^2]", "`(-x)^2`", "\\((-x)^2\\)", "(\u2212x)2" },
+    { "[2^(-x)]", "`2^-x`", "\\(2^{-x}\\)", "2\u2212x" },
 };
 
 // Brackets typed round a negative number, fraction or term stay on the sheet and in the key:
-// adding a negative number is no subtraction. Where none were typed, a sum writes its subtraction as before.
+// adding a negative number is no subtraction. Where none were typed, a sum writes its
+// subtraction as before.
 TEST(CustomQuestionReading, BracketsTypedRoundANegativeNumberStay)
 {
     for (const BracketRow& c : kBracketRows) {
         EXPECT_EQ(readAs(c.typed), c.ascii) << c.typed;
         MMathList list;
         ASSERT_TRUE(CustomQuestionText::parseTyped(list, CString(c.typed), 8640));
+        EXPECT_STREQ(list.delimitedText(0).data(), c.latex) << c.typed;
         EXPECT_EQ(drawnText(list).remove(QLatin1Char(' ')).toStdString(), QString::fromUtf8(c.drawn).toStdString())
             << c.typed;
     }
@@ -251,7 +254,8 @@ TEST(CustomQuestionReading, TheRowsPrintToPdfAsTheSheetDrawsThem)
         dc.end();
     }
     // The raw text keeps the order of drawing, as the sheet's texts are listed.
-    QString text = zvtest::runPoppler(QStringLiteral("pdftotext"), { QStringLiteral("-raw"), path, QStringLiteral("-") });
+    QString text
+        = zvtest::runPoppler(QStringLiteral("pdftotext"), { QStringLiteral("-raw"), path, QStringLiteral("-") });
     text.remove(QRegularExpression(QStringLiteral("\\s")));
     // The face's dot operator comes back as the middle dot, the one sign it has for both.
     text.replace(QChar(0x00B7), QChar(0x22C5));
