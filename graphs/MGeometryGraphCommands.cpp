@@ -92,6 +92,36 @@ bool readsAsInequality(const CString& text, MInequality& out)
     return out.isValid();
 }
 
+// The piecewise command without its blanks, each bracket group's math dropping them as typed
+// math does: a mixed number (2 1/2) keeps its one blank.
+CString piecewiseBlanksDropped(const CString& command)
+{
+    CString out;
+    const int n = command.GetLength();
+    int depth = 0;
+    int groupStart = -1;
+    for (int i = 0; i < n; ++i) {
+        const char c = command.GetAt(i);
+        if (c == '[' && depth++ == 0) {
+            groupStart = i + 1;
+            out += c;
+        } else if (c == ']' && depth > 0 && --depth == 0) {
+            CString group = command.Mid(groupStart, i - groupStart);
+            MExpression::removeBlanks(group);
+            out += group;
+            out += c;
+        } else if (depth == 0 && c != ' ') {
+            out += c;
+        }
+    }
+    if (depth > 0) {
+        CString rest = command.Mid(groupStart);
+        rest.Remove(' ');
+        out += rest;
+    }
+    return out;
+}
+
 CString trimmedArgument(const CStringArray& arguments, int index)
 {
     CString text(arguments[index]);
@@ -531,8 +561,7 @@ bool MGeometryGraph::functionCommand(const CString& command, int color, double t
 bool MGeometryGraph::piecewiseCommand(const CString& command, int color, double thickness, CString& errorText)
 {
     errorText = CString();
-    CString text(command);
-    text.Remove(' ');
+    const CString text = piecewiseBlanksDropped(command);
     // "piecewise" also begins "piecewisefunction", and "[piecewise" begins "[piecewisefunction".
     if (!hasPrefix(text, CString("piecewise"), true) && !hasPrefix(text, CString("[piecewise"), true))
         return false;

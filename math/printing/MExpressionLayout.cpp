@@ -224,8 +224,7 @@ MLayoutBox Layout::illegal(const char* text)
 MLayoutBox Layout::leaf(bool parenthesise)
 {
     MTerm& term = e.term;
-    const bool negativeConstant = !inFraction && e.negativeStyle == MExpression::NegativeInParentheses
-        && term.isConstant(true, true) && term.coefficient().isNegative() && !omitSign;
+    const bool negativeConstant = !inFraction && isBracketedNegative(e) && !omitSign;
     bool imaginary = false;
     if (e.imaginaryStyle == MExpression::ImaginaryInParentheses) {
         MTerm normal(term);
@@ -263,7 +262,7 @@ MLayoutBox Layout::sum()
             box += place(child, context, pen, font, paren, false, measureOnly);
         } else {
             box += place(child, context, pen, font, false,
-                isNegativeChild(child) && !isBracketedNegativeNumber(child), measureOnly);
+                isNegativeChild(child) && !isBracketedNegative(child), measureOnly);
         }
         if (i + 1 == n)
             break;
@@ -273,7 +272,7 @@ MLayoutBox Layout::sum()
         if (child.kind == K::Quotient && child.isStackedFraction())
             advance(box, pen, s / 2, measureOnly);
         const MExpression& next = *e.childAt(i + 1);
-        const bool minus = isNegativeChild(next) && !isBracketedNegativeNumber(next);
+        const bool minus = isNegativeChild(next) && !isBracketedNegative(next);
         ::run(box, context, sym, symbolToUnicode(minus ? kMinus : kPlus), pen, measureOnly);
         ::run(box, context, sym, QStringLiteral(" "), pen, measureOnly);
     }
@@ -866,6 +865,17 @@ MLayoutBox Layout::run(bool parenthesiseLeaf)
 const MLayoutBox& MExpression::draw(MLayoutBox& box, MDrawContext& context, MIntPoint& pen, const QFont& font,
     bool parenthesise, bool omitSign, bool omitOne, bool measureOnly, bool inFraction)
 {
+    if (bracketsItselfAsTyped(*this, omitSign, inFraction)) {
+        // Its brackets stand for the caller's too, so it never shows two pairs; the form is not
+        // cached, as the cache holds bare forms.
+        MIntPoint p = pen;
+        const MLayoutBox inner = Layout(*this, context, p, font, omitSign, omitOne, true, inFraction).run(false);
+        MLayoutBox result = layoutParenthesis(context, pen, font, inner, true, measureOnly);
+        result += Layout(*this, context, pen, font, omitSign, omitOne, measureOnly, inFraction).run(false);
+        result += layoutParenthesis(context, pen, font, inner, false, measureOnly);
+        box = result;
+        return box;
+    }
     if (measureOnly && !parenthesise && layoutValid()) {
         box = layoutBox();
         return box;

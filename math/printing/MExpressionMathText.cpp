@@ -137,6 +137,15 @@ void MExpression::toMathText(CString& out, int notation, int parenthesize, int s
     int insideFraction, int asciiFracForm) const
 {
     const bool ascii = notation == kAscii;
+    // A negative fraction typed in brackets writes them itself, standing for the caller's too.
+    thread_local const MExpression* t_bracketedAsTyped = nullptr;
+    if (t_bracketedAsTyped != this && bracketsItselfAsTyped(*this, signOmitted, insideFraction)) {
+        const MExpression* const outer = t_bracketedAsTyped;
+        t_bracketedAsTyped = this;
+        out = bracketed(notation, write(*this, notation, 0, signOmitted, unitOmitted, insideFraction, 0), isFlat());
+        t_bracketedAsTyped = outer;
+        return;
+    }
     if (parenthesize && kind != Leaf) {
         out = bracketed(notation, write(*this, notation, 0, signOmitted, unitOmitted, insideFraction, 0), isFlat());
         return;
@@ -152,9 +161,7 @@ void MExpression::toMathText(CString& out, int notation, int parenthesize, int s
     switch (kind) {
     case Leaf: {
         const CString text = term.writeText(notation, signOmitted != 0, unitOmitted != 0);
-        const bool brackets = parenthesize
-            || (!insideFraction && negativeStyle == NegativeInParentheses && isConstantLeaf(*this)
-                && term.coefficient() < MNumber::zero() && !signOmitted)
+        const bool brackets = parenthesize || (!insideFraction && isBracketedNegative(*this) && !signOmitted)
             || (imaginaryStyle == ImaginaryInParentheses && term.isImaginary());
         out = brackets ? bracketed(notation, text, term.isFlat()) : text;
         return;
@@ -163,7 +170,7 @@ void MExpression::toMathText(CString& out, int notation, int parenthesize, int s
         out = CString();
         for (int i = 0; i < n; ++i) {
             const MExpression& c = child(i);
-            const bool negative = isNegativeTerm(c) && !(i > 0 && isBracketedNegativeNumber(c));
+            const bool negative = isNegativeTerm(c) && !(i > 0 && isBracketedNegative(c));
             if (i == 0) {
                 const bool brackets = negativeStyle == NegativeInParentheses && negative && isQuotientOfConstants(c);
                 out = write(c, notation, brackets);

@@ -81,10 +81,23 @@ void copyStyles(MExpression& to, const MExpression& from)
 
 } // namespace
 
-bool isBracketedNegativeNumber(const MExpression& e)
+bool isBracketedNegative(const MExpression& e)
 {
-    return e.kind == MExpression::Leaf && e.negativeStyle == MExpression::NegativeInParentheses
-        && e.term.isConstant(true, true) && e.term.coefficient().isNegative();
+    if (e.negativeStyle != MExpression::NegativeInParentheses)
+        return false;
+    if (e.kind == MExpression::Leaf)
+        return e.term.coefficient().isNegative();
+    // The style set over a whole tree reaches the numerator too; the reader marks the quotient alone.
+    return e.kind == MExpression::Quotient && e.childCount() == 2 && e.childAt(0)->kind == MExpression::Leaf
+        && e.childAt(0)->negativeStyle != MExpression::NegativeInParentheses
+        && e.childAt(1)->kind == MExpression::Leaf && e.childAt(0)->term.isConstant(true, true)
+        && e.childAt(1)->term.isConstant(true, true) && e.childAt(0)->term.coefficient().isNegative()
+        && !e.childAt(1)->term.coefficient().isNegative();
+}
+
+bool bracketsItselfAsTyped(const MExpression& e, bool signOmitted, bool inFraction)
+{
+    return e.kind == MExpression::Quotient && !signOmitted && !inFraction && isBracketedNegative(e);
 }
 
 const MExpression* leadingPrintedLeaf(const MExpression& e)

@@ -16,9 +16,13 @@ class MExpression;
 const MExpression* leadingPrintedLeaf(const MExpression& e);
 bool printsLeadingMinus(const MExpression& e);
 
-// A negative number typed in brackets (5 + (-3)): the reader marks the leaf, and a sum writes
-// it after a plus sign in its brackets rather than as a subtraction of another number.
-bool isBracketedNegativeNumber(const MExpression& e);
+// A negative number, fraction or term typed in brackets (5 + (-3), 5 + (-1/2), 3 + (-2x)): the
+// reader marks the leaf or the quotient, and a sum writes it after a plus sign in its brackets
+// rather than as a subtraction of another number.
+bool isBracketedNegative(const MExpression& e);
+// Such a quotient draws its own brackets wherever it stands, as such a leaf does; its printer
+// asks this with the caller's sign and fraction state.
+bool bracketsItselfAsTyped(const MExpression& e, bool signOmitted, bool inFraction);
 
 // The linear text of a product (input language, descriptions): "(" + the factors joined by
 // " * " + ")", where -1 factors that negate a negation, or follow another factor, become

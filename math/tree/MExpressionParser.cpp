@@ -1464,6 +1464,13 @@ int MExpression::parseRange(const ParseSource& source, size_t begin, size_t end,
         right.caret = positionsWithin(ops.caret, at + 1, end);
         children.push(fromRange(source, begin, at, left).release());
         children.push(fromRange(source, at + 1, end, right).release());
+        // So does a negative fraction (5 + (-1/2)).
+        const MExpression& top = *children.at(0);
+        const MExpression& bottom = *children.at(1);
+        if (begin != typedBegin && top.kind == Leaf && bottom.kind == Leaf && top.term.isConstant(true, true)
+            && bottom.term.isConstant(true, true) && top.term.coefficient().isNegative()
+            && !bottom.term.coefficient().isNegative())
+            negativeStyle = NegativeInParentheses;
         return 1;
     }
     if (!ops.caret.empty()) {
@@ -1508,11 +1515,14 @@ int MExpression::parseRange(const ParseSource& source, size_t begin, size_t end,
     if (MNumber mixed; readMixedNumber(t, begin, end, mixed)) {
         term = MTerm(mixed);
         kind = Leaf;
-        return 1;
+    } else {
+        kind = MTerm::parse(term, t.data() + begin, int(end - begin)) == 1 ? Leaf : Illegal;
     }
-    kind = MTerm::parse(term, t.data() + begin, int(end - begin)) == 1 ? Leaf : Illegal;
-    // A negative number typed in brackets keeps them where it is printed (5 + (-3), 9 * (-3)).
-    if (kind == Leaf && begin != typedBegin && term.isConstant(true, true) && term.coefficient().isNegative())
+    // A negative number or term typed in brackets keeps them where it is printed (5 + (-3),
+    // 9 * (-3), 3 + (-2x)); an exponent's letters (2^(-x)) print as they always did.
+    const bool exponent = typedBegin > 0 && t[typedBegin - 1] == '^';
+    if (kind == Leaf && begin != typedBegin && term.coefficient().isNegative()
+        && (term.isConstant(true, true) || !exponent))
         negativeStyle = NegativeInParentheses;
     normalFormState = NotNormalized;
     return 1;

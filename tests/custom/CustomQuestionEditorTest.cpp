@@ -24,6 +24,7 @@
 #include "math/numbers/MNumber.h"
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
+#include "tests/core/RecordingPaintSink.h"
 #include "tests/support/TestSupport.h"
 
 #include <QtCore/QElapsedTimer>
@@ -249,6 +250,22 @@ TEST_F(CustomQuestionEditor, AMixedNumberIsTypedAsTheTeacherWritesIt)
     EXPECT_EQ(numbers, expected);
     EXPECT_TRUE(editor->markUnreadTexts());
     EXPECT_TRUE(zvtest::saveSheet(editor->grab().toImage(), QStringLiteral("custom-question-mixed-number.png")));
+    editor->reject();
+}
+
+// Typed into the editor, a negative fraction or term in brackets keeps them on the sample.
+TEST_F(CustomQuestionEditor, BracketsTypedRoundANegativeFractionOrTermStay)
+{
+    MCustomQuestionGenerator set;
+    MCustomQuestionOptions* editor = showEditor(set);
+    ASSERT_TRUE(editor);
+    retype(editor->textEdit(0), QStringLiteral("Find [5 + (-1/2)] and [3 + (-2x)]."));
+    retype(editor->textEdit(1), QStringLiteral("[4 1/2]"));
+    waitForSamples(editor);
+    ASSERT_TRUE(editor->sample(0));
+    MMathList question = editor->sample(0)->getQuestion();
+    EXPECT_TRUE(drawnText(question).remove(QLatin1Char(' ')).contains(QStringLiteral("5+(\u221212)and3+(\u22122x)")))
+        << drawnText(question).toStdString();
     editor->reject();
 }
 

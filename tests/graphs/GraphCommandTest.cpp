@@ -11,6 +11,7 @@
 #include "figures/MSimplePolygon.h"
 #include "figures/MSpiral.h"
 #include "graphs/MGeometryGraph.h"
+#include "tests/core/RecordingPaintSink.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // A namespace of its own: in the batched build this file shares a unit with other tests.
 namespace graph_command_test {
@@ -416,6 +418,46 @@ TEST(GraphCommands, FunctionDrawsOnlyTheNewCurveOntoThePlane)
     const int added = elementTotal(*plane) - before;
     EXPECT_GE(added, 1);
     EXPECT_LE(added, 4);
+}
+
+// A piecewise line reads each piece and condition as typed math does: a mixed number (2 1/2)
+// draws as the number it is, and every other blank is dropped as before.
+TEST(GraphCommands, PiecewiseReadsItsMathAsTypedMathDoes)
+{
+    auto drawnCurves = [](const char* command) {
+        auto plane = commandPlane();
+        CString error;
+        plane->plotCommand(CString(command), 0xAA0000, 1.0, CString(), error);
+        EXPECT_TRUE(error.IsEmpty()) << command;
+        MDrawContext context;
+        context.setTwipsMapping(0, 1.0);
+        RecordingPaintSink sink;
+        context.setPaintSink(&sink);
+        MIntPoint pen(0, 0);
+        MLayoutBox box;
+        plane->layout(&box, &context, &pen, 0);
+        std::vector<QPolygonF> curves;
+        for (const RecordingPaintSink::Call& call : sink.calls) {
+            if (call.kind == RecordingPaintSink::Call::Polyline || call.kind == RecordingPaintSink::Call::Line)
+                curves.push_back(call.transform.map(call.points));
+        }
+        return curves;
+    };
+    const struct
+    {
+        const char* typed;
+        const char* same;
+    } cases[] = {
+        { "piecewise [x + 2 1/2] if [x < 1 1/2], [-1 1/4] if [x >= 1 1/2]",
+            "piecewise [x + 5/2] if [x < 3/2], [-5/4] if [x >= 3/2]" },
+        { "piecewise [2 x] if [x < 1 2], [1 2] if [x >= 1 2]", "piecewise [2x] if [x < 12], [12] if [x >= 12]" },
+        { "piecewise [x + 2 3/2] if [x < 0]", "piecewise [x + 23/2] if [x < 0]" },
+    };
+    for (const auto& c : cases) {
+        const std::vector<QPolygonF> typed = drawnCurves(c.typed);
+        EXPECT_FALSE(typed.empty()) << c.typed;
+        EXPECT_EQ(typed, drawnCurves(c.same)) << c.typed;
+    }
 }
 
 TEST(GraphCommands, LinesOfAnyLengthEndWithAMessage)
