@@ -6,6 +6,7 @@
 #include "graphs/MVerticalList.h"
 #include "math/objects/MFancyText.h"
 #include "math/objects/MMathObject.h"
+#include "math/tree/MExpression.h"
 
 #include <QtCore/QCoreApplication>
 
@@ -45,7 +46,9 @@ namespace {
 // The first place in the math of one bracket group (quoted words aside) where what is typed
 // would print as other mathematics than the teacher wrote: two signs with only blanks between
 // (2 ++ 3 prints 2 + 3, 3 - - 2 prints 3 + 2), a pair of brackets that holds nothing, a comma
-// with three digits after it inside a number (1,000 reads as the point (1, 0)). -1 when none.
+// with three digits after it inside a number (1,000 reads as the point (1, 0)), a word after
+// a number and a blank (3 1/4 pizzas prints the letters multiplied, the "pi" as a number).
+// -1 when none.
 struct TypedAsOther
 {
     enum Kind
@@ -53,12 +56,38 @@ struct TypedAsOther
         None,
         DoubledSign,
         EmptyBrackets,
-        DigitGroupComma
+        DigitGroupComma,
+        WordAfterNumber
     };
     Kind kind = None;
     qsizetype at = -1; // where what is refused starts in the math
     qsizetype end = -1; // and where it ends
 };
+
+bool isAsciiLetter(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
+
+// Whether the letters from start to end, set apart from a number by a blank, are a word: three
+// letters or more that name no function or constant of the math and call nothing. Shorter runs
+// are a number's letters, as in 2 x or 5 ab.
+bool isWordNotMath(const QString& math, qsizetype start, qsizetype end)
+{
+    if (end - start < 3)
+        return false;
+    qsizetype next = end;
+    while (next < math.size() && math.at(next) == QLatin1Char(' '))
+        ++next;
+    if (next < math.size() && math.at(next) == QLatin1Char('('))
+        return false;
+    const QByteArray word = math.mid(start, end - start).toLatin1().toLower();
+    for (int length = 2; length <= word.size(); ++length) {
+        if (isFunctionKeyword(word.constData(), length))
+            return false;
+    }
+    return true;
+}
 
 TypedAsOther findTypedAsOther(const QString& math)
 {
@@ -90,6 +119,19 @@ TypedAsOther findTypedAsOther(const QString& math)
                 --start;
             if (end - i - 1 == 3)
                 return { TypedAsOther::DigitGroupComma, start, end };
+        }
+        if (isAsciiLetter(c) && i > 1 && math.at(i - 1) == QLatin1Char(' ')) {
+            qsizetype before = i - 1;
+            while (before > 0 && math.at(before) == QLatin1Char(' '))
+                --before;
+            qsizetype end = i;
+            while (end < math.size() && isAsciiLetter(math.at(end)))
+                ++end;
+            if (isDigit(math.at(before)) && isWordNotMath(math, i, end))
+                return { TypedAsOther::WordAfterNumber, i, end };
+            i = end - 1; // the rest of the letters are no start of a word
+            lastSign = lastOpen = -1;
+            continue;
         }
         lastSign = isSign(c) ? i : -1;
         lastOpen = c == QLatin1Char('(') ? i : -1;
@@ -290,6 +332,10 @@ QString unreadCause(const QString& text, const UnreadSpan& span)
     case TypedAsOther::DigitGroupComma:
         return tr("a comma stands inside the number \"%1\": a thousand is typed 1000, and the comma of a point "
                   "is followed by a blank, as in (1, 5)")
+            .arg(math.mid(other.at, other.end - other.at));
+    case TypedAsOther::WordAfterNumber:
+        return tr("the word \"%1\" would print as letters multiplied together: words go outside the brackets, "
+                  "as in [5] %1")
             .arg(math.mid(other.at, other.end - other.at));
     case TypedAsOther::None:
         break;

@@ -338,6 +338,10 @@ TEST_F(CustomQuestionEditor, TextThatCannotBeReadIsRefusedWithItsCause)
             QStringLiteral("The answer can not be read from character 1 on (\"[1,000]\"): a comma stands inside the "
                            "number \"1,000\": a thousand is typed 1000, and the comma of a point is followed by a "
                            "blank, as in (1, 5).") },
+        { QStringLiteral("Sam ate [3 1/4 pizzas]."), QString(),
+            QStringLiteral("The question can not be read from character 9 on (\"[3 1/4 pizzas]\"): the word "
+                           "\"pizzas\" would print as letters multiplied together: words go outside the brackets, "
+                           "as in [5] pizzas.") },
         { QString(5000, QLatin1Char('a')), QString(),
             QStringLiteral("The question can not be read from character 4001 on (\"%1\"): the text is too long: it "
                            "may hold at most 4000 characters (an accented letter counts as two), and it holds 5000.")

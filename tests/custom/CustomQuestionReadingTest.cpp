@@ -83,7 +83,6 @@ const ReadingRow kReadingRows[] = {
     { "[2 1/2, 3 1/4, 5]", "`(2 1/2,3 1/4,5)`" },
     { "[y = x + 2 1/2]", "`y=x+2 1/2`" },
     { "[2 1/2 m]", "`2 1/2m`" },
-    { "[3 1/4 pizzas]", "`3 1/4piz^2as`" },
     // Signs, groups, points and relations that read right.
     { "[3 - (-2)]", "`3-(-2)`" },
     { "[(1,5)]", "`(1,5)`" },
@@ -135,6 +134,15 @@ TEST(CustomQuestionReading, TextThatWouldPrintAsOtherMathIsRefused)
         { "[(1,000)]",
             "a comma stands inside the number \"1,000\": a thousand is typed 1000, and the comma of a point is "
             "followed by a blank, as in (1, 5)" },
+        { "[3 1/4 pizzas]",
+            "the word \"pizzas\" would print as letters multiplied together: words go outside the brackets, as in "
+            "[5] pizzas" },
+        { "[5 apples + 2]",
+            "the word \"apples\" would print as letters multiplied together: words go outside the brackets, as in "
+            "[5] apples" },
+        { "[x = 12 Cups]",
+            "the word \"Cups\" would print as letters multiplied together: words go outside the brackets, as in "
+            "[5] Cups" },
     };
     for (const auto& c : cases) {
         const QString text = QStringLiteral("Find ") + QString::fromUtf8(c.typed) + QStringLiteral(" now.");
@@ -147,8 +155,14 @@ TEST(CustomQuestionReading, TextThatWouldPrintAsOtherMathIsRefused)
     // Kept as it was read: signs merged, the comma a point's.
     EXPECT_EQ(readAs("[2 ++ 3]"), "`2+3`");
     EXPECT_EQ(readAs("[1,000]"), "`(1,0)`");
+    EXPECT_EQ(readAs("[3 1/4 pizzas]"), "`3 1/4piz^2as`");
     // A sign inside quoted words is no doubled sign.
     EXPECT_FALSE(CustomQuestionText::printsAsOther(QStringLiteral("[x + \"a -- b\"]")));
+    // A number's letters, a function, a constant, quoted words and letters without a blank
+    // are math as typed, not words.
+    for (const char* typed : { "[2 x]", "[5 ab]", "[2 sin(x)]", "[3 sqrt(4)]", "[2 pi]", "[3 abs(x)]",
+             "[4 \"apples\"]", "[5pizzas]", "[x > 5 or x < 1 2]", "[2 ln x]" })
+        EXPECT_FALSE(CustomQuestionText::printsAsOther(QString::fromUtf8(typed))) << typed;
 }
 
 struct BracketRow
