@@ -41,16 +41,12 @@ QString described(MExpQuestion& q)
 const QMap<QByteArray, QStringList>& leftOpen()
 {
     static const QMap<QByteArray, QStringList> open {
-        { "MRatiosGenerator", { "story", "keystory", "range" } },
-        { "MRatiosPartPartWholeGenerator", { "story", "keystory", "range" } },
         { "MConvertingUnitsGenerator", { "range" } },
         { "MFractionDivisionHowManyGroupsGenerator", { "range", "keystory" } },
         { "MFractionDivisionHowMuchEachGroupGenerator", { "story", "keystory" } },
         { "MFractionDivisionAlgorithmicGenerator", { "keystory" } },
         { "MDecimalMultEquivalentFractionsGenerator", { "alone" } },
         { "MPointsOnNumberLineWordGenerator", { "range" } },
-        { "MPlottingPointsOnPlaneGenerator", { "common" } },
-        { "MCoordinatePlaneDistancesGenerator", { "common" } },
         { "MVerbalExpressionMSNumericGenerator", { "alone", "keystory", "range" } },
         { "MVerbalExpressionMSGenerator", { "range" } },
         { "MEvaluatingSimpleExpressionsGenerator", { "keystory" } },
