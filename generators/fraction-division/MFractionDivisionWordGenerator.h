@@ -6,7 +6,12 @@
 #include "document/assignment/MDocument.h"
 #include "generators/fraction-division/FractionDivisionWordSteps.h"
 #include "generators/frame/MTopicGenerator.h"
+#include "kit/values/ValueForm.h"
+#include "kit/words/WordProblemTexts.h"
 #include "math/objects/MMathObject.h"
+
+#include <algorithm>
+#include <initializer_list>
 
 // The generator every fraction-division word-problem topic shares. Each question draws one
 // problem (total = amount in each group × number of groups) of the kinds the settings ask
@@ -38,6 +43,8 @@ public:
             return;
         }
         keepUnits(t);
+        m_story = p;
+        m_storyWrongsMade = 0;
         this->m_questionContent.setText(t.question, theGlobalObject.document().pageDrawingWidth(), nullptr);
         const MExpression& quotient = fractionDivisionQuotient(p, m_questionForm);
         this->m_answerContent = formatFractionDivisionAnswer(quotient, f.fractionForm == 1, answerUnit(quotient));
@@ -50,24 +57,65 @@ public:
             this->setSpaceAfter(standardSpaceAfter(this->answerType() != 0, nullptr, this->m_answerContent));
     }
 
-    // The answer of a fresh problem of the same kinds, now and then a small number of the
-    // answer's kind instead, written with the units of the question last built.
+    // First the mistakes a student makes with the story's own numbers: the division the
+    // wrong way round and the multiplication in its place, each when it keeps the key's form;
+    // then the answer of a fresh problem of the same kinds, now and then a small number of
+    // the answer's kind instead. Every one is written with the units of the question last
+    // built and lies within the story's reach: beside 1/3 meter cut into 1/9-meter pieces,
+    // 20 pieces is no count a student could reach.
     MMathList makeWrongAnswer() override
     {
-        FractionDivisionProblem p;
-        if (!drawFractionDivisionProblem(this->fields, m_questionForm, p)) {
-            this->requestRestart();
-            return {};
+        const MExpression& key = fractionDivisionQuotient(m_story, m_questionForm);
+        const MExpression& divisor = m_questionForm == HowManyGroups ? m_story.amountInEachGroup : m_story.numberOfGroups;
+        double keyValue = 0;
+        key.evaluate(keyValue, 'x', 0);
+        double reach = 0;
+        for (const MExpression* value : std::initializer_list<const MExpression*> { &key, &divisor, &m_story.total }) {
+            double v = 0;
+            if (value->evaluate(v, 'x', 0))
+                reach = std::max(reach, kWrongReach * v);
         }
-        MExpression quotient = fractionDivisionQuotient(p, m_questionForm);
-        if (randomChance(5)) {
-            if (quotient.isInteger())
-                quotient = MExpression(randomInt(2, 9));
+        const bool improper = this->fields.fractionForm == 1;
+        while (m_storyWrongsMade < 2) {
+            const int made = m_storyWrongsMade++;
+            MExpression wrong;
+            if (made == 0)
+                MExpression::makeQuotient(divisor, wrong, m_story.total);
             else
-                MExpression::makeQuotient(MExpression(1), quotient, MExpression(randomInt(2, 9)));
-            quotient.transform(601, nullptr);
+                MExpression::makeProduct(m_story.total, wrong, divisor);
+            wrong.transform(601, nullptr);
+            // The division the wrong way round is written as the student writes it, the
+            // divisor over the total, improper; the product as the settings write numbers. A
+            // mixed number beside a key without a whole part (or the other way round) is told
+            // apart unsolved, as a fraction beside a whole number is.
+            const bool keyMixed = keyValue > 1 && !improper;
+            double value = 0;
+            if (!wrong.evaluate(value, 'x', 0) || value <= 0 || value > reach || valueForm(wrong) != valueForm(key)
+                || (made == 0 ? keyMixed : (value > 1 && !improper) != keyMixed))
+                continue;
+            return formatFractionDivisionAnswer(wrong, improper || made == 0, answerUnit(wrong));
         }
-        return formatFractionDivisionAnswer(quotient, this->fields.fractionForm == 1, answerUnit(quotient));
+        for (int draw = 0; draw < kWrongDraws; ++draw) {
+            FractionDivisionProblem p;
+            if (!drawFractionDivisionProblem(this->fields, m_questionForm, p)) {
+                this->requestRestart();
+                return {};
+            }
+            MExpression quotient = fractionDivisionQuotient(p, m_questionForm);
+            if (randomChance(5)) {
+                if (quotient.isInteger())
+                    quotient = MExpression(randomInt(2, 9));
+                else
+                    MExpression::makeQuotient(MExpression(1), quotient, MExpression(randomInt(2, 9)));
+                quotient.transform(601, nullptr);
+            }
+            double value = 0;
+            if (quotient.evaluate(value, 'x', 0) && value > reach)
+                continue;
+            return formatFractionDivisionAnswer(quotient, improper, answerUnit(quotient));
+        }
+        this->requestRestart();
+        return {};
     }
 
     void setDirections() override
@@ -112,8 +160,17 @@ protected:
     int questionForm() const { return m_questionForm; }
 
 private:
+    // How many times the story's largest value (its numbers' and the key's) a wrong answer
+    // may reach, and the fresh problems drawn for one within it.
+    static constexpr double kWrongReach = 3;
+    static constexpr int kWrongDraws = 200;
+
     int m_questionForm;
     int m_tapeMode;
     int m_doubleLineMode;
     const char* m_description;
+    // Of the question built last, for its wrong answers; never stored. Its problem and the
+    // wrong answers made of its numbers so far.
+    FractionDivisionProblem m_story;
+    int m_storyWrongsMade = 0;
 };

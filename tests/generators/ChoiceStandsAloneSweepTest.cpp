@@ -41,11 +41,8 @@ QString described(MExpQuestion& q)
 const QMap<QByteArray, QStringList>& leftOpen()
 {
     static const QMap<QByteArray, QStringList> open {
-        { "MConvertingUnitsGenerator", { "range" } },
-        { "MFractionDivisionHowManyGroupsGenerator", { "range", "keystory" } },
-        { "MFractionDivisionHowMuchEachGroupGenerator", { "story", "keystory" } },
+        { "MFractionDivisionHowManyGroupsGenerator", { "keystory" } },
         { "MFractionDivisionAlgorithmicGenerator", { "keystory" } },
-        { "MDecimalMultEquivalentFractionsGenerator", { "alone" } },
         { "MPointsOnNumberLineWordGenerator", { "range" } },
         { "MVerbalExpressionMSNumericGenerator", { "alone", "keystory", "range" } },
         { "MVerbalExpressionMSGenerator", { "range" } },
