@@ -2,8 +2,7 @@
 
 #include "generators/fraction-division/MFractionDivisionAlgorithmicOptions.h"
 #include "generators/frame/MTopicGenerator.h"
-
-class MExpression;
+#include "math/tree/MExpression.h"
 
 // One division exercise per question, dividend ÷ divisor, of the kinds of number the
 // teacher chose; every exercise divides exactly and the answer is the quotient, with the
@@ -30,4 +29,12 @@ public:
     MMathList makeWrongAnswer() override;
 
     MFractionDivisionAlgorithmicOptions* dialog() { return options(); }
+
+private:
+    // Of the question built last, for its wrong answers; never stored. Its numbers and the
+    // wrong answers made of them so far.
+    MExpression lastDividend;
+    MExpression lastDivisor;
+    MExpression lastQuotient;
+    int slipsMade = 0;
 };

@@ -6,7 +6,6 @@
 #include "document/assignment/MDocument.h"
 #include "generators/fraction-division/FractionDivisionWordSteps.h"
 #include "generators/frame/MTopicGenerator.h"
-#include "kit/values/ValueForm.h"
 #include "kit/words/WordProblemTexts.h"
 #include "math/objects/MMathObject.h"
 
@@ -67,8 +66,6 @@ public:
     {
         const MExpression& key = fractionDivisionQuotient(m_story, m_questionForm);
         const MExpression& divisor = m_questionForm == HowManyGroups ? m_story.amountInEachGroup : m_story.numberOfGroups;
-        double keyValue = 0;
-        key.evaluate(keyValue, 'x', 0);
         double reach = 0;
         for (const MExpression* value : std::initializer_list<const MExpression*> { &key, &divisor, &m_story.total }) {
             double v = 0;
@@ -77,23 +74,10 @@ public:
         }
         const bool improper = this->fields.fractionForm == 1;
         while (m_storyWrongsMade < 2) {
-            const int made = m_storyWrongsMade++;
             MExpression wrong;
-            if (made == 0)
-                MExpression::makeQuotient(divisor, wrong, m_story.total);
-            else
-                MExpression::makeProduct(m_story.total, wrong, divisor);
-            wrong.transform(601, nullptr);
-            // The division the wrong way round is written as the student writes it, the
-            // divisor over the total, improper; the product as the settings write numbers. A
-            // mixed number beside a key without a whole part (or the other way round) is told
-            // apart unsolved, as a fraction beside a whole number is.
-            const bool keyMixed = keyValue > 1 && !improper;
-            double value = 0;
-            if (!wrong.evaluate(value, 'x', 0) || value <= 0 || value > reach || valueForm(wrong) != valueForm(key)
-                || (made == 0 ? keyMixed : (value > 1 && !improper) != keyMixed))
-                continue;
-            return formatFractionDivisionAnswer(wrong, improper || made == 0, answerUnit(wrong));
+            bool writtenImproper = improper;
+            if (fractionDivisionSlip(m_storyWrongsMade++, m_story.total, divisor, key, improper, reach, wrong, writtenImproper))
+                return formatFractionDivisionAnswer(wrong, writtenImproper, answerUnit(wrong));
         }
         for (int draw = 0; draw < kWrongDraws; ++draw) {
             FractionDivisionProblem p;
