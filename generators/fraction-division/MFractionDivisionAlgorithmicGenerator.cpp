@@ -7,14 +7,12 @@
 #include "document/assignment/MDocument.h"
 #include "figures/MLabel.h"
 #include "figures/MShape.h"
-#include "generators/fraction-division/FractionDivisionWordSteps.h"
 #include "kit/words/FractionDivisionChoosers.h"
 #include "kit/words/WordProblemTexts.h"
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
 
 #include <QtCore/QCoreApplication>
-#include <limits>
 #include <memory>
 
 ZV_IMPLEMENT_SERIAL(MFractionDivisionAlgorithmicGenerator, "CObject", 1)
@@ -86,10 +84,6 @@ void MFractionDivisionAlgorithmicGenerator::buildQuestion(bool answerOnly)
                                   wordProblemNumberText(divisor, improper).data()),
         theGlobalObject.document().pageDrawingWidth(), nullptr);
     m_answerContent = fdAlgNumberList(quotient, improper);
-    lastDividend = dividend;
-    lastDivisor = divisor;
-    lastQuotient = quotient;
-    slipsMade = 0;
 
     if (fields.multiplicationEquation && !answerOnly) {
         MExpression reciprocal;
@@ -117,21 +111,6 @@ void MFractionDivisionAlgorithmicGenerator::buildQuestion(bool answerOnly)
 
 MMathList MFractionDivisionAlgorithmicGenerator::makeWrongAnswer()
 {
-    // First the slips a student makes with the exercise's own numbers, then the quotient of
-    // another exercise of the same kinds. A bare exercise sets no story's range: the wrong
-    // way round of 1/6 ÷ 4/9 is 8/3, six times the largest of its numbers. A mixed key takes
-    // no slip: the wrong way round is no mixed number, and the product of two mixed numbers
-    // shares no more of their numbers than another exercise's quotient does.
-    const bool improper = fields.fractionForm == 1;
-    const double reach = std::numeric_limits<double>::infinity();
-    double keyValue = 0;
-    const bool keyMixed = !improper && lastQuotient.evaluate(keyValue, 'x', 0) && keyValue > 1;
-    while (!keyMixed && slipsMade < 2) {
-        MExpression wrong;
-        bool writtenImproper = improper;
-        if (fractionDivisionSlip(slipsMade++, lastDividend, lastDivisor, lastQuotient, improper, reach, wrong, writtenImproper))
-            return fdAlgNumberList(wrong, writtenImproper);
-    }
     MExpression divisor;
     MExpression quotient;
     MExpression dividend;
@@ -146,7 +125,7 @@ MMathList MFractionDivisionAlgorithmicGenerator::makeWrongAnswer()
             MExpression::makeQuotient(MExpression(1), quotient, MExpression(randomInt(2, 9)));
         quotient.transform(kFdAlgExpanded, nullptr);
     }
-    return fdAlgNumberList(quotient, improper);
+    return fdAlgNumberList(quotient, fields.fractionForm == 1);
 }
 
 QString MFractionDivisionAlgorithmicGenerator::widerChoiceSetting() const

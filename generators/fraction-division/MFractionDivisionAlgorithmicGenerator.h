@@ -2,7 +2,8 @@
 
 #include "generators/fraction-division/MFractionDivisionAlgorithmicOptions.h"
 #include "generators/frame/MTopicGenerator.h"
-#include "math/tree/MExpression.h"
+
+class MExpression;
 
 // One division exercise per question, dividend ÷ divisor, of the kinds of number the
 // teacher chose; every exercise divides exactly and the answer is the quotient, with the
@@ -29,12 +30,4 @@ public:
     MMathList makeWrongAnswer() override;
 
     MFractionDivisionAlgorithmicOptions* dialog() { return options(); }
-
-private:
-    // Of the question built last, for its wrong answers; never stored. Its numbers and the
-    // wrong answers made of them so far.
-    MExpression lastDividend;
-    MExpression lastDivisor;
-    MExpression lastQuotient;
-    int slipsMade = 0;
 };

@@ -74,9 +74,14 @@ public:
         }
         const bool improper = this->fields.fractionForm == 1;
         while (m_storyWrongsMade < 2) {
+            const int slip = m_storyWrongsMade++;
+            // Directions that ask for the answer's form leave no improper wrong way round,
+            // and written in that form it is told apart from the key by its whole part.
+            if (slip == 0 && !directionsExtra().IsEmpty())
+                continue;
             MExpression wrong;
             bool writtenImproper = improper;
-            if (fractionDivisionSlip(m_storyWrongsMade++, m_story.total, divisor, key, improper, reach, wrong, writtenImproper))
+            if (fractionDivisionSlip(slip, m_story.total, divisor, key, improper, reach, wrong, writtenImproper))
                 return formatFractionDivisionAnswer(wrong, writtenImproper, answerUnit(wrong));
         }
         for (int draw = 0; draw < kWrongDraws; ++draw) {
