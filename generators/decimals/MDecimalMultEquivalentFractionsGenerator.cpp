@@ -110,6 +110,7 @@ void MDecimalMultEquivalentFractionsGenerator::buildQuestion(bool answerOnly)
     answerNumerator = qint64(first.numerator) * second.numerator;
     answerDenominator = qint64(first.denominator) * second.denominator;
     answerExpression = equivalentDecimal(answerNumerator, answerDenominator);
+    formSlipOffered = false;
     m_answerContent = MMathList(MMathObject(answerExpression));
 
     if (fields.complexity <= 1) {
@@ -134,6 +135,16 @@ MMathList MDecimalMultEquivalentFractionsGenerator::makeWrongAnswer()
 {
     // Every answer is at least 0.00002, so a shift to the left lands above the floor; the
     // draw cap only guards against settings no dialog makes.
+    // First the point moved one place the way that keeps the key's form (a whole number
+    // times ten, a decimal over ten): with every slip drawn the other way the key would be
+    // the one decimal among whole numbers.
+    if (!formSlipOffered) {
+        formSlipOffered = true;
+        if (answerNumerator % answerDenominator == 0)
+            return MMathList(MMathObject(equivalentDecimal(answerNumerator * 10, answerDenominator)));
+        if (answerNumerator * kEquivalentFloorDenominator > kEquivalentFloorNumerator * answerDenominator * 10)
+            return MMathList(MMathObject(equivalentDecimal(answerNumerator, answerDenominator * 10)));
+    }
     qint64 n = answerNumerator * 10, d = answerDenominator;
     for (int draw = 0; draw < kEquivalentShiftDraws; ++draw) {
         const qint64 p = equivalentPowerOfTen(randomInt(1, 4));

@@ -43,4 +43,6 @@ private:
     MExpression answerExpression;
     qint64 answerNumerator = 0;
     qint64 answerDenominator = 1;
+    // Whether the slip that keeps the answer's form has been offered.
+    bool formSlipOffered = false;
 };

@@ -9,6 +9,7 @@
 #include "generators/fraction-division/MFractionDivisionWordOptions.h"
 #include "kit/diagrams/DiagramPairs.h"
 #include "kit/diagrams/MGroupedTapeDiagram.h"
+#include "kit/values/ValueForm.h"
 #include "kit/words/FractionDivisionChoosers.h"
 #include "kit/words/WordProblemTexts.h"
 #include "math/objects/MMathObject.h"
@@ -166,6 +167,25 @@ MMathList formatFractionDivisionAnswer(const MExpression& quotient, bool keepImp
         answer.append(MMathObject(unit));
     }
     return answer;
+}
+
+bool fractionDivisionSlip(int slip, const MExpression& dividend, const MExpression& divisor, const MExpression& key,
+    bool keepImproper, double reach, MExpression& wrong, bool& writtenImproper)
+{
+    double keyValue = 0;
+    if (!key.evaluate(keyValue, 'x', 0))
+        return false;
+    if (slip == 0)
+        MExpression::makeQuotient(divisor, wrong, dividend);
+    else
+        MExpression::makeProduct(dividend, wrong, divisor);
+    wrong.transform(601, nullptr);
+    writtenImproper = keepImproper || slip == 0;
+    double value = 0;
+    if (!wrong.evaluate(value, 'x', 0) || value <= 0 || value > reach || valueForm(wrong) != valueForm(key))
+        return false;
+    const bool keyMixed = keyValue > 1 && !keepImproper;
+    return (value > 1 && !writtenImproper) == keyMixed;
 }
 
 void placeFractionDivisionFigures(MExpQuestion& question, MMathList& questionContent,

@@ -64,6 +64,14 @@ bool makeFractionDivisionTexts(int wordingCode, int questionForm, bool keepImpro
 // mixed numbers) and, when unit is not empty, a blank and the unit.
 MMathList formatFractionDivisionAnswer(const MExpression& quotient, bool keepImproper, const CString& unit);
 
+// The mistakes a student makes with a division's own numbers: slip 0 the division the wrong
+// way round (the divisor over the dividend, written improper as the student writes it),
+// slip 1 the multiplication in its place (written as keepImproper says). False when that
+// slip is no choice beside the key: not positive, past reach, or told apart unsolved by its
+// form (a fraction beside a whole number, a mixed number beside a fraction without one).
+bool fractionDivisionSlip(int slip, const MExpression& dividend, const MExpression& divisor, const MExpression& key,
+    bool keepImproper, double reach, MExpression& wrong, bool& writtenImproper);
+
 // How a topic's diagrams split into work and answer under "Work area to be completed".
 struct FractionDivisionDiagramModes
 {

@@ -6,7 +6,11 @@
 #include "document/assignment/MDocument.h"
 #include "generators/fraction-division/FractionDivisionWordSteps.h"
 #include "generators/frame/MTopicGenerator.h"
+#include "kit/words/WordProblemTexts.h"
 #include "math/objects/MMathObject.h"
+
+#include <algorithm>
+#include <initializer_list>
 
 // The generator every fraction-division word-problem topic shares. Each question draws one
 // problem (total = amount in each group × number of groups) of the kinds the settings ask
@@ -38,6 +42,8 @@ public:
             return;
         }
         keepUnits(t);
+        m_story = p;
+        m_storyWrongsMade = 0;
         this->m_questionContent.setText(t.question, theGlobalObject.document().pageDrawingWidth(), nullptr);
         const MExpression& quotient = fractionDivisionQuotient(p, m_questionForm);
         this->m_answerContent = formatFractionDivisionAnswer(quotient, f.fractionForm == 1, answerUnit(quotient));
@@ -50,24 +56,55 @@ public:
             this->setSpaceAfter(standardSpaceAfter(this->answerType() != 0, nullptr, this->m_answerContent));
     }
 
-    // The answer of a fresh problem of the same kinds, now and then a small number of the
-    // answer's kind instead, written with the units of the question last built.
+    // First the mistakes a student makes with the story's own numbers: the division the
+    // wrong way round and the multiplication in its place, each when it keeps the key's form;
+    // then the answer of a fresh problem of the same kinds, now and then a small number of
+    // the answer's kind instead. Every one is written with the units of the question last
+    // built and lies within the story's reach: beside 1/3 meter cut into 1/9-meter pieces,
+    // 20 pieces is no count a student could reach.
     MMathList makeWrongAnswer() override
     {
-        FractionDivisionProblem p;
-        if (!drawFractionDivisionProblem(this->fields, m_questionForm, p)) {
-            this->requestRestart();
-            return {};
+        const MExpression& key = fractionDivisionQuotient(m_story, m_questionForm);
+        const MExpression& divisor = m_questionForm == HowManyGroups ? m_story.amountInEachGroup : m_story.numberOfGroups;
+        double reach = 0;
+        for (const MExpression* value : std::initializer_list<const MExpression*> { &key, &divisor, &m_story.total }) {
+            double v = 0;
+            if (value->evaluate(v, 'x', 0))
+                reach = std::max(reach, kWrongReach * v);
         }
-        MExpression quotient = fractionDivisionQuotient(p, m_questionForm);
-        if (randomChance(5)) {
-            if (quotient.isInteger())
-                quotient = MExpression(randomInt(2, 9));
-            else
-                MExpression::makeQuotient(MExpression(1), quotient, MExpression(randomInt(2, 9)));
-            quotient.transform(601, nullptr);
+        const bool improper = this->fields.fractionForm == 1;
+        while (m_storyWrongsMade < 2) {
+            const int slip = m_storyWrongsMade++;
+            // Directions that ask for the answer's form leave no improper wrong way round,
+            // and written in that form it is told apart from the key by its whole part.
+            if (slip == 0 && !directionsExtra().IsEmpty())
+                continue;
+            MExpression wrong;
+            bool writtenImproper = improper;
+            if (fractionDivisionSlip(slip, m_story.total, divisor, key, improper, reach, wrong, writtenImproper))
+                return formatFractionDivisionAnswer(wrong, writtenImproper, answerUnit(wrong));
         }
-        return formatFractionDivisionAnswer(quotient, this->fields.fractionForm == 1, answerUnit(quotient));
+        for (int draw = 0; draw < kWrongDraws; ++draw) {
+            FractionDivisionProblem p;
+            if (!drawFractionDivisionProblem(this->fields, m_questionForm, p)) {
+                this->requestRestart();
+                return {};
+            }
+            MExpression quotient = fractionDivisionQuotient(p, m_questionForm);
+            if (randomChance(5)) {
+                if (quotient.isInteger())
+                    quotient = MExpression(randomInt(2, 9));
+                else
+                    MExpression::makeQuotient(MExpression(1), quotient, MExpression(randomInt(2, 9)));
+                quotient.transform(601, nullptr);
+            }
+            double value = 0;
+            if (quotient.evaluate(value, 'x', 0) && value > reach)
+                continue;
+            return formatFractionDivisionAnswer(quotient, improper, answerUnit(quotient));
+        }
+        this->requestRestart();
+        return {};
     }
 
     void setDirections() override
@@ -112,8 +149,17 @@ protected:
     int questionForm() const { return m_questionForm; }
 
 private:
+    // How many times the story's largest value (its numbers' and the key's) a wrong answer
+    // may reach, and the fresh problems drawn for one within it.
+    static constexpr double kWrongReach = 3;
+    static constexpr int kWrongDraws = 200;
+
     int m_questionForm;
     int m_tapeMode;
     int m_doubleLineMode;
     const char* m_description;
+    // Of the question built last, for its wrong answers; never stored. Its problem and the
+    // wrong answers made of its numbers so far.
+    FractionDivisionProblem m_story;
+    int m_storyWrongsMade = 0;
 };

@@ -18,6 +18,8 @@
 #include "kit/values/QuestionValues.h"
 #include "math/objects/MMathObject.h"
 
+#include <QtCore/QStringList>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -480,6 +482,8 @@ void MPlottingPointsOnPlaneGenerator::buildQuestion(bool answerOnly)
     points.fill(MOrderedPair());
     pointCount = pointCountFor(f.numberOfPoints);
     pointNames = randomVertexLetters(pointCount, "OXY");
+    sharedWrongs.clear();
+    sharedWrongsGiven = 0;
     unitSize = unitSizeFor(f.rangeOfPoints, f.firstQuadrantOnly != 0);
     if (pointNames.GetLength() != pointCount) {
         requestRestart();
@@ -566,8 +570,59 @@ void MPlottingPointsOnPlaneGenerator::setDirections()
     }
 }
 
+bool MPlottingPointsOnPlaneGenerator::makeSharedWrongAnswers()
+{
+    const bool quadrants = fields.complexity >= 2;
+    const QString key = m_answerContent.toDescriptionText().ToQString();
+    for (int attempt = 0; attempt < kMaxKitDraws; ++attempt) {
+        std::array<MOrderedPair, kMaxPoints> moved = points;
+        bool drawn = true;
+        for (int i = 0; i < pointCount && drawn; ++i) {
+            const size_t at = static_cast<size_t>(i);
+            drawn = wrongPoint(points[at], moved[at]);
+            // A point moved within its quadrant names it as the key does.
+            if (drawn && quadrants && moved[at].locationName() == points[at].locationName()) {
+                drawn = false;
+                for (int near = 0; near < kMaxKitDraws && !drawn; ++near)
+                    drawn = wrongPoint(points[at], moved[at]) && moved[at].locationName() != points[at].locationName();
+            }
+        }
+        if (!drawn)
+            return false;
+        std::vector<MMathList> made;
+        QStringList texts { key };
+        for (int k = 0; k < kSharedWrongAnswers; ++k) {
+            std::array<MOrderedPair, kMaxPoints> wrong = points;
+            for (int i = 0; i < pointCount; ++i) {
+                if (k == kSharedWrongAnswers - 1 || i % (kSharedWrongAnswers - 1) != k)
+                    wrong[static_cast<size_t>(i)] = moved[static_cast<size_t>(i)];
+            }
+            if (MOrderedPair::hasDuplicates(wrong.data(), pointCount))
+                break;
+            MMathList list = makeAnswerList(wrong.data());
+            // Points of different places may name the same quadrants.
+            const QString text = quadrants ? list.toDescriptionText().ToQString() : QString();
+            if ((quadrants && texts.contains(text)) || !lettersApart(list.singleShape()))
+                break;
+            texts << text;
+            made.push_back(std::move(list));
+        }
+        if (made.size() == static_cast<size_t>(kSharedWrongAnswers)) {
+            sharedWrongs = std::move(made);
+            return true;
+        }
+    }
+    return false;
+}
+
 MMathList MPlottingPointsOnPlaneGenerator::makeWrongAnswer()
 {
+    if (pointCount > 1 && sharedWrongsGiven == 0 && sharedWrongs.empty() && !makeSharedWrongAnswers()) {
+        requestRestart();
+        return {};
+    }
+    if (sharedWrongsGiven < sharedWrongs.size())
+        return sharedWrongs[sharedWrongsGiven++];
     std::array<MOrderedPair, kMaxPoints> wrong;
     for (int attempt = 0; attempt < kMaxKitDraws; ++attempt) {
         wrong = points;

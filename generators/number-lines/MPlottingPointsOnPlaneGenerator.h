@@ -68,6 +68,15 @@ public:
     // out untouched, when the draws ran out.
     bool wrongPoint(const MOrderedPair& p, MOrderedPair& out) const;
 
+    // The wrong answers of several points, made together: each point is given one wrong
+    // place, and the k-th wrong answer keeps the points of every third index from k and moves
+    // all others, the last one moving every point. Each point (so each line) stands as the
+    // key has it in at most one wrong answer, so no line marks the key by being the commonest,
+    // and every moved point shares its wrong place with another choice. False when the draws
+    // ran out.
+    bool makeSharedWrongAnswers();
+    static constexpr int kSharedWrongAnswers = 4;
+
     // The working state of the question built last, read by the wrong answers and tests.
     int pointCountOfLast() const { return pointCount; }
     const MOrderedPair& pointOfLast(int i) const { return points.at(static_cast<size_t>(i)); }
@@ -107,6 +116,9 @@ private:
     std::array<MOrderedPair, kMaxPoints> points;
     CString pointNames;
     double unitSize = 432;
+    // The wrong answers made together for that question and how many have been given.
+    std::vector<MMathList> sharedWrongs;
+    size_t sharedWrongsGiven = 0;
     // The blank planes of the settings the last build used: the one the student plots on
     // (also the question's plane when the points are shown) and the answer key's smaller one,
     // copied for each question and choice. They depend only on the window, the plane sizes and

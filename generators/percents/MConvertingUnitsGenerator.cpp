@@ -24,6 +24,9 @@ ZV_IMPLEMENT_SERIAL(MConvertingUnitsGenerator, "CObject", 1)
 
 namespace {
 
+// How many times the key a wrong amount may reach.
+constexpr double kConvertingWrongReach = 5;
+
 enum ConversionQuantity : int
 {
     QuantityLength = 0,
@@ -454,6 +457,10 @@ MMathList MConvertingUnitsGenerator::makeWrongAnswer()
     }
     if (offset == 0)
         offset = equalWithin(v, roundToFraction(v, 10), 0.01) ? n * randomInt(2, 4) / 10.0 : n * randomInt(2, 4) / 100.0;
+    // A key of one unit of its place (1, 10, 100) has no room below it: five of its steps
+    // above would give six times the key, past every amount of the story.
+    if (v - offset <= 0.02 && v + offset > kConvertingWrongReach * v)
+        offset = (kConvertingWrongReach - 1) * v;
     const double wrong = v - offset > 0.02 && randomChance(50) ? v - offset : v + offset;
     return makeUnitAnswer(fields.language, amountOf(hundredths(wrong)), answerUnitSingular, answerUnitPlural);
 }

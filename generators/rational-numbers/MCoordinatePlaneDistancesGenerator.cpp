@@ -231,7 +231,6 @@ void MCoordinatePlaneDistancesGenerator::setDirections()
 MMathList MCoordinatePlaneDistancesGenerator::makeWrongAnswer()
 {
     if (fields.showWork) {
-        const bool wordX = randomInt(0, 1) == 1;
         const auto nonZero = [](int c) { return c == 0 ? 1 : c; };
         const int ax = nonZero(pointA.x()), ay = nonZero(pointA.y());
         const int bx = nonZero(pointB.x()), by = nonZero(pointB.y());
@@ -260,10 +259,36 @@ MMathList MCoordinatePlaneDistancesGenerator::makeWrongAnswer()
             return {};
         }
         const std::array<int, 4>& w = row[mistake];
-        const std::array<int, 5> key { wordX ? 1 : 0, w[0], w[1], w[2], w[3] };
+        // The key's word goes with one wrong work only, and each work is first offered with
+        // one word: the other word's line already stands with the key's work, so neither of
+        // the key's lines is in most of the choices. A work takes its second word once every
+        // work has been offered.
+        const int keyWord = pointA.y() == pointB.y() ? 1 : 0;
+        const auto offered = [this, &w](int word) {
+            return wrongWork.count({ word, w[0], w[1], w[2], w[3] }) > 0;
+        };
+        const auto offeredWithWord = [this](int word) {
+            return std::any_of(wrongWork.cbegin(), wrongWork.cend(), [word](const auto& made) { return made.first[0] == word; });
+        };
+        int word = offeredWithWord(keyWord) ? 1 - keyWord : keyWord;
+        if (offered(0) || offered(1)) {
+            int worksOffered = 0;
+            for (size_t i = 0; i < std::size(row); ++i) {
+                const auto& r = row[i];
+                const bool first = std::find(row, row + i, r) == row + i;
+                worksOffered += first && (wrongWork.count({ 0, r[0], r[1], r[2], r[3] }) > 0
+                                             || wrongWork.count({ 1, r[0], r[1], r[2], r[3] }) > 0)
+                    ? 1
+                    : 0;
+            }
+            word = offered(keyWord) ? 1 - keyWord : keyWord;
+            if (worksOffered < distinctMistakes || (offered(0) && offered(1)))
+                word = offered(0) ? 0 : 1;
+        }
+        const std::array<int, 5> key { word, w[0], w[1], w[2], w[3] };
         auto known = wrongWork.find(key);
         if (known == wrongWork.end())
-            known = wrongWork.emplace(key, workAnswer(wordX, distanceExpression(w[0], w[1], w[2], w[3]))).first;
+            known = wrongWork.emplace(key, workAnswer(word == 1, distanceExpression(w[0], w[1], w[2], w[3]))).first;
         return known->second;
     }
     int distance = 0;

@@ -15,6 +15,8 @@
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
 
+#include <algorithm>
+
 ZV_IMPLEMENT_SERIAL(MRatiosGenerator, "CObject", 1)
 
 namespace {
@@ -70,6 +72,8 @@ constexpr int kRatioTapeOutline = 1;
 // There are 63 ratio values with terms to 10, and one question uses a handful; the cap only
 // keeps a fault from turning into a hang.
 constexpr int kRatioDrawCap = 2000;
+// How many times the story's larger term a wrong ratio's terms may reach.
+constexpr int kRatioWrongReach = 5;
 
 MMathList ratioNumber(int n) { return MMathList(MMathObject(MExpression(n))); }
 
@@ -97,15 +101,15 @@ void MRatiosGenerator::buildQuestion(bool answerOnly)
         setStandardSpaceAfter();
 }
 
-bool MRatiosGenerator::pickRatio(int& a, int& b)
+bool MRatiosGenerator::pickRatio(int& a, int& b, int largest)
 {
     for (int draw = 0; draw < kRatioDrawCap; ++draw) {
-        a = randomInt(1, 10);
-        b = randomInt(1, 10);
+        a = randomInt(1, largest);
+        b = randomInt(1, largest);
         for (int redraw = 0; !fields.allowUnsimplified && gcd(a, b) > 1; ++redraw) {
             if (redraw == kRatioDrawCap)
                 return false;
-            b = randomInt(1, 10);
+            b = randomInt(1, largest);
         }
         const int g = gcd(a, b);
         const QPair<int, int> value(a / g, b / g);
@@ -267,7 +271,9 @@ void MRatiosGenerator::buildRatioQuestion()
 
     m_answerContent.clear();
     makeAnswerList(m_answerContent, a, b);
-    if (randomChance(75)) {
+    // The terms the wrong way round are the mistake a student makes with the story's own
+    // numbers: without them the key would be the one choice built of those numbers.
+    if (a != b) {
         MMathList reversed;
         makeAnswerList(reversed, b, a);
         addCandidate(reversed);
@@ -334,10 +340,13 @@ MShape* MRatiosGenerator::makePictureRows(int firstPicture, int countFirst, cons
 
 MMathList MRatiosGenerator::makeWrongAnswer()
 {
+    // Terms of about the story's size: beside one cat and one dog, 7 to 9 is no count a
+    // student could make.
+    const int largest = std::min(10, kRatioWrongReach * std::max(m_signatureInts[0], m_signatureInts[1]));
     int a = 1;
     int b = 1;
     MMathList wrong;
-    if (!pickRatio(a, b)) {
+    if (!pickRatio(a, b, largest)) {
         requestRestart();
         wrong.append(MMathObject(""));
         return wrong;

@@ -11,8 +11,8 @@ class MShape;
 // Ratios of two kinds of item: a scenario told in words, shown as two rows of pictures or as
 // a tape diagram gives the counts a and b (1 to 10 each); the question completes a statement
 // of the ratio with one or two numbers blanked, names the ratio in one or all three
-// notations, or asks for its tape diagram. Wrong choices are other ratios in the same form,
-// never of the same value as one already used in the question.
+// notations, or asks for its tape diagram. Wrong choices are the ratio reversed and other
+// ratios in the same form, never of the same value as one already used in the question.
 class MRatiosGenerator : public MTopicGenerator<MRatiosOptions>
 {
     ZV_DECLARE_SERIAL(MRatiosGenerator)
@@ -43,9 +43,9 @@ public:
     static const PictureItem& picturePairItem(int pairIndex, int which);
 
 private:
-    // A ratio whose value no earlier draw of this question had; false when the draw cap ran
-    // out (only possible once nearly every value is used).
-    bool pickRatio(int& a, int& b);
+    // A ratio of terms to largest whose value no earlier draw of this question had; false
+    // when the draw cap ran out (only possible once nearly every value is used).
+    bool pickRatio(int& a, int& b, int largest = 10);
     // A picture pair (items swapped half the time); returns the pair index.
     int pickPictureItems(CString& aSingular, CString& aPlural, CString& aAnyCount, int& aPicture,
         CString& bSingular, CString& bPlural, CString& bAnyCount, int& bPicture);

@@ -21,6 +21,8 @@ namespace {
 // Scaled amounts stay below this, so that diagrams and graphs keep a readable size.
 constexpr int kPartPartWholeAmountLimit = 30;
 constexpr int kPartPartWholeDraws = 1000;
+// How many times the key's whole a wrong answer's whole may reach.
+constexpr int kPartPartWholeWrongReach = 2;
 
 enum PartPartWholeRepresentation : int
 {
@@ -261,6 +263,7 @@ void MRatiosPartPartWholeGenerator::buildQuestion(bool answerOnly)
     pluralB = w.amountsB;
     singularWhole = w.whole;
     pluralWhole = w.wholes;
+    leftoverSwapOffered = false;
 
     m_questionContent.setText(partPartWholeQuestionText(scenario, f.complexity, w, a, b, p, q, la, lb),
         theGlobalObject.document().pageDrawingWidth(), nullptr);
@@ -308,7 +311,12 @@ MMathList MRatiosPartPartWholeGenerator::makeWrongAnswer()
     int lb = 0;
     leftoverA.asInteger(la);
     leftoverB.asInteger(lb);
-    const bool changeRatio = randomInt(0, 1) == 0;
+    // The leftover told of the other ingredient is the slip a student makes with the story's
+    // own numbers, as the key is made of them.
+    if (fields.complexity == 2 && (la != 0 || lb != 0) && !leftoverSwapOffered) {
+        leftoverSwapOffered = true;
+        return makeAnswerList(a * n, b * n, lb, la);
+    }
     if (fields.complexity == 2) {
         // The total stands; a slip shows in the leftover.
         la = 0;
@@ -317,15 +325,31 @@ MMathList MRatiosPartPartWholeGenerator::makeWrongAnswer()
             la = randomInt(0, 5);
         else
             lb = randomInt(0, 5);
-    } else if (changeRatio) {
-        if (!pickCoprimePair(a, b, false)) {
-            requestRestart();
-            return {};
-        }
-    } else {
-        n = randomInt(2, 9);
+        return makeAnswerList(a * n, b * n, la, lb);
     }
-    return makeAnswerList(a * n, b * n, la, lb);
+    // Another ratio or another number of batches, within twice the key's whole: a recipe
+    // of 6 cups offers no 38. Two amounts that are both numbers of the story read as the
+    // story copied out, which no working gives.
+    const int whole = (a + b) * n;
+    const auto storyNumber = [a, b, whole](int v) { return v == a || v == b || v == whole; };
+    for (int attempt = 0; attempt < kPartPartWholeDraws; ++attempt) {
+        int wrongA = a;
+        int wrongB = b;
+        int wrongN = n;
+        if (randomInt(0, 1) == 0) {
+            if (!pickCoprimePair(wrongA, wrongB, false))
+                break;
+        } else {
+            wrongN = randomInt(2, 9);
+        }
+        const int p = wrongA * wrongN;
+        const int q = wrongB * wrongN;
+        if (p + q > kPartPartWholeWrongReach * whole || (fields.complexity == 0 && storyNumber(p) && storyNumber(q)))
+            continue;
+        return makeAnswerList(p, q, 0, 0);
+    }
+    requestRestart();
+    return {};
 }
 
 void MRatiosPartPartWholeGenerator::setDirections()

@@ -45,6 +45,8 @@ public:
     CString pluralB;
     CString singularWhole;
     CString pluralWhole;
+    // Whether the leftover's other ingredient has been offered as a wrong answer yet.
+    bool leftoverSwapOffered = false;
 
 private:
     // The answer for amounts p of A and q of B with the leftovers la and lb, in the words of

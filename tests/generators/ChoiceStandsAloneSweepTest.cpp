@@ -41,16 +41,14 @@ QString described(MExpQuestion& q)
 const QMap<QByteArray, QStringList>& leftOpen()
 {
     static const QMap<QByteArray, QStringList> open {
-        { "MRatiosGenerator", { "story", "keystory", "range" } },
-        { "MRatiosPartPartWholeGenerator", { "story", "keystory", "range" } },
-        { "MConvertingUnitsGenerator", { "range" } },
-        { "MFractionDivisionHowManyGroupsGenerator", { "range", "keystory" } },
-        { "MFractionDivisionHowMuchEachGroupGenerator", { "story", "keystory" } },
+        // A quotient's terms are its operands' after cancelling (3/2 ÷ 5/8 = 12/5): the key
+        // shares their numbers by the arithmetic, and the slip that would share them too
+        // (the wrong way round) is no mixed number, which these keys and directions are.
+        { "MFractionDivisionHowManyGroupsGenerator", { "keystory" } },
         { "MFractionDivisionAlgorithmicGenerator", { "keystory" } },
-        { "MDecimalMultEquivalentFractionsGenerator", { "alone" } },
+        // The wrong choices are other points of the line the question draws, whose tick
+        // numbers its text does not write.
         { "MPointsOnNumberLineWordGenerator", { "range" } },
-        { "MPlottingPointsOnPlaneGenerator", { "common" } },
-        { "MCoordinatePlaneDistancesGenerator", { "common" } },
     };
     return open;
 }

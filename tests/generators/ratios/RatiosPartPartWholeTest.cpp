@@ -353,6 +353,17 @@ QString ppwCheck(const PpwFields& f, MExpQuestion& q)
         if (i != q.answerIndex() && ppwWords(q.choice(i)) == e.answer)
             return QStringLiteral("wrong choice %1 answers the question").arg(i);
     }
+    // A wrong recipe's whole (the total asked for, or the two amounts together) stays within
+    // twice the key's: beside 6 cups of snack, 38 cups is no slip a student makes.
+    static const QRegularExpression amount(QStringLiteral("\\d+"));
+    for (int i = 0; i < q.choiceCount(); ++i) {
+        QList<int> amounts;
+        for (auto it = amount.globalMatch(ppwWords(q.choice(i))); it.hasNext();)
+            amounts << it.next().captured(0).toInt();
+        const int whole = f.complexity == 0 && amounts.size() >= 2 ? amounts[0] + amounts[1] : amounts.value(0);
+        if (whole > 2 * (e.p + e.q))
+            return QStringLiteral("choice %1 makes %2, past twice the recipe's %3").arg(i).arg(whole).arg(e.p + e.q);
+    }
 
     // The representation: in the question after an empty line, or as work and answer figures.
     const bool drawn = f.representation != 0;
