@@ -17,7 +17,9 @@
 #include "math/tree/MExpression.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 ZV_IMPLEMENT_SERIAL(MFractionDivisionWhatFractionOfAGroupGenerator, "CObject", 1)
 
@@ -37,6 +39,29 @@ enum WhatFractionRepresent : int
     WhatFractionTape = 1,
     WhatFractionDoubleLine = 2
 };
+
+// The whole numbers a positive value is written with: a whole number itself; a fraction's
+// numerator and denominator, as an improper fraction and as a mixed number with its whole part.
+std::vector<qint64> whatFractionWrittenNumbers(const MExpression& value)
+{
+    double v = 0;
+    if (!value.evaluate(v, 'x', 0))
+        return {};
+    v = std::abs(v);
+    for (qint64 d = 1; d <= 1000; ++d) {
+        const double n = v * static_cast<double>(d);
+        if (std::abs(n - std::round(n)) > 1e-7)
+            continue;
+        const qint64 numerator = std::llround(n);
+        if (d == 1)
+            return { numerator };
+        std::vector<qint64> numbers { numerator, d };
+        if (numerator > d)
+            numbers.insert(numbers.end(), { numerator / d, numerator % d });
+        return numbers;
+    }
+    return {};
+}
 
 // The kit's wording code for each wording setting: "What fraction of", "What times", a word
 // problem, the bare quotient.
@@ -229,16 +254,30 @@ MMathList MFractionDivisionWhatFractionOfAGroupGenerator::makeWrongAnswer()
         // story's two numbers over each other.
         return makeAnswerList(wrong, made == 0);
     }
-    MExpression whole, fraction, part, partInUnits, wholeInUnits, unit;
-    MMathList unitList;
-    if (!drawProblem(whole, fraction, part, partInUnits, wholeInUnits, unit, unitList)) {
-        requestRestart();
-        return {};
+    // Another story's answer is drawn again where it is written with two of this story's own
+    // numbers (1/4 beside a story of 1 1/4 cups): no mistake with them makes it, and a student
+    // matching numbers is drawn to it alone.
+    std::vector<qint64> told = whatFractionWrittenNumbers(storyWhole);
+    for (qint64 n : whatFractionWrittenNumbers(storyPart))
+        told.push_back(n);
+    for (int draw = 0;; ++draw) {
+        MExpression whole, fraction, part, partInUnits, wholeInUnits, unit;
+        MMathList unitList;
+        if (!drawProblem(whole, fraction, part, partInUnits, wholeInUnits, unit, unitList)) {
+            requestRestart();
+            return {};
+        }
+        // Now and then a unit fraction, the answer of a student who counts only one part.
+        if (randomChance(5))
+            MExpression::makeQuotient(MExpression(1), fraction, MExpression(randomInt(2, 9)));
+        std::vector<qint64> written = whatFractionWrittenNumbers(fraction);
+        std::sort(written.begin(), written.end());
+        written.erase(std::unique(written.begin(), written.end()), written.end());
+        const auto ownNumbers = std::count_if(written.begin(), written.end(),
+            [&told](qint64 n) { return std::find(told.begin(), told.end(), n) != told.end(); });
+        if (ownNumbers < 2 || draw + 1 >= kWrongAnswerAttempts)
+            return makeAnswerList(fraction);
     }
-    // Now and then a unit fraction, the answer of a student who counts only one part.
-    if (randomChance(5))
-        MExpression::makeQuotient(MExpression(1), fraction, MExpression(randomInt(2, 9)));
-    return makeAnswerList(fraction);
 }
 
 void MFractionDivisionWhatFractionOfAGroupGenerator::setDirections()
