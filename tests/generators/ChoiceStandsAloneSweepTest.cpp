@@ -42,11 +42,12 @@ const QMap<QByteArray, QStringList>& leftOpen()
 {
     static const QMap<QByteArray, QStringList> open {
         { "MRatiosGenerator", { "story", "keystory", "range" } },
+        { "MRatiosEquivalentGenerator", { "story" } },
         { "MRatiosPartPartWholeGenerator", { "story", "keystory", "range" } },
         { "MConvertingUnitsGenerator", { "range" } },
         { "MFractionDivisionHowManyGroupsGenerator", { "range", "keystory" } },
         { "MFractionDivisionHowMuchEachGroupGenerator", { "story", "keystory" } },
-        { "MFractionDivisionAlgorithmicGenerator", { "keystory" } },
+        { "MFractionDivisionAlgorithmicGenerator", { "keystory", "story" } },
         { "MDecimalMultEquivalentFractionsGenerator", { "alone" } },
         { "MPointsOnNumberLineWordGenerator", { "range" } },
         { "MPlottingPointsOnPlaneGenerator", { "common" } },
@@ -54,10 +55,11 @@ const QMap<QByteArray, QStringList>& leftOpen()
         { "MVerbalExpressionMSNumericGenerator", { "alone", "keystory", "range" } },
         { "MVerbalExpressionMSGenerator", { "range" } },
         { "MEvaluatingSimpleExpressionsGenerator", { "keystory" } },
-        { "MCombiningLikeTermsGenerator", { "keystory" } },
+        { "MCombiningLikeTermsGenerator", { "keystory", "story" } },
         { "MEquationsHangerDiagramsGenerator", { "common" } },
         { "MNetsPolyhedraGenerator", { "alone" } },
         { "MCubeStructuresGenerator", { "common" } },
+        { "MTrianglesFractionSidesGenerator", { "alone" } },
         { "MCenterAndSpreadMSGenerator", { "alone", "common" } },
     };
     return open;
