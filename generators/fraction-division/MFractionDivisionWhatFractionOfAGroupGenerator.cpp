@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 ZV_IMPLEMENT_SERIAL(MFractionDivisionWhatFractionOfAGroupGenerator, "CObject", 1)
@@ -254,30 +255,54 @@ MMathList MFractionDivisionWhatFractionOfAGroupGenerator::makeWrongAnswer()
         // story's two numbers over each other.
         return makeAnswerList(wrong, made == 0);
     }
-    // Another story's answer is drawn again where it is written with two of this story's own
-    // numbers (1/4 beside a story of 1 1/4 cups): no mistake with them makes it, and a student
-    // matching numbers is drawn to it alone.
+    MExpression whole, fraction, part, partInUnits, wholeInUnits, unit;
+    MMathList unitList;
+    if (!drawProblem(whole, fraction, part, partInUnits, wholeInUnits, unit, unitList)) {
+        requestRestart();
+        return {};
+    }
+    // Now and then a unit fraction, the answer of a student who counts only one part.
+    if (randomChance(5))
+        MExpression::makeQuotient(MExpression(1), fraction, MExpression(randomInt(2, 9)));
+    // Another story's answer written with two of this story's own numbers (1/4 beside a story
+    // of 1 1/4 cups) is no mistake with them, and a student matching numbers is drawn to it
+    // alone: the nearest fraction of its form written without them stands in its place, found
+    // without a draw, so that the questions after it are drawn as before.
     std::vector<qint64> told = whatFractionWrittenNumbers(storyWhole);
     for (qint64 n : whatFractionWrittenNumbers(storyPart))
         told.push_back(n);
-    for (int draw = 0;; ++draw) {
-        MExpression whole, fraction, part, partInUnits, wholeInUnits, unit;
-        MMathList unitList;
-        if (!drawProblem(whole, fraction, part, partInUnits, wholeInUnits, unit, unitList)) {
-            requestRestart();
-            return {};
-        }
-        // Now and then a unit fraction, the answer of a student who counts only one part.
-        if (randomChance(5))
-            MExpression::makeQuotient(MExpression(1), fraction, MExpression(randomInt(2, 9)));
-        std::vector<qint64> written = whatFractionWrittenNumbers(fraction);
+    const auto writtenWithTold = [&told](const MExpression& value) {
+        std::vector<qint64> written = whatFractionWrittenNumbers(value);
         std::sort(written.begin(), written.end());
         written.erase(std::unique(written.begin(), written.end()), written.end());
-        const auto ownNumbers = std::count_if(written.begin(), written.end(),
-            [&told](qint64 n) { return std::find(told.begin(), told.end(), n) != told.end(); });
-        if (ownNumbers < 2 || draw + 1 >= kWrongAnswerAttempts)
-            return makeAnswerList(fraction);
+        return std::count_if(written.begin(), written.end(),
+                   [&told](qint64 n) { return std::find(told.begin(), told.end(), n) != told.end(); })
+            >= 2;
+    };
+    double drawn = 0;
+    if (!writtenWithTold(fraction) || !fraction.evaluate(drawn, 'x', 0))
+        return makeAnswerList(fraction);
+    const ValueForm form = valueForm(fraction);
+    MExpression nearest;
+    double nearestDistance = -1;
+    for (int d = 2; d <= 12; ++d) {
+        for (int n = 1; n <= 5 * d; ++n) {
+            if (std::gcd(n, d) != 1)
+                continue;
+            const double distance = std::abs(static_cast<double>(n) / d - drawn);
+            if (nearestDistance >= 0 && distance >= nearestDistance)
+                continue;
+            MExpression candidate;
+            MExpression::makeQuotient(MExpression(n), candidate, MExpression(d));
+            candidate.transform(kWhatFractionSimplification, nullptr);
+            if (valueForm(candidate) != form || writtenWithTold(candidate)
+                || !MExpression::isNotEqual(candidate, storyFraction))
+                continue;
+            nearest = candidate;
+            nearestDistance = distance;
+        }
     }
+    return makeAnswerList(nearestDistance >= 0 ? nearest : fraction);
 }
 
 void MFractionDivisionWhatFractionOfAGroupGenerator::setDirections()
