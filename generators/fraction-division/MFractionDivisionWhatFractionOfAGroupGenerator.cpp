@@ -232,16 +232,35 @@ void MFractionDivisionWhatFractionOfAGroupGenerator::buildQuestion(bool answerOn
 
 MMathList MFractionDivisionWhatFractionOfAGroupGenerator::makeWrongAnswer()
 {
+    std::vector<qint64> told = whatFractionWrittenNumbers(storyWhole);
+    for (qint64 n : whatFractionWrittenNumbers(storyPart))
+        told.push_back(n);
+    const auto writtenWithTold = [&told](const MExpression& value) {
+        std::vector<qint64> written = whatFractionWrittenNumbers(value);
+        std::sort(written.begin(), written.end());
+        written.erase(std::unique(written.begin(), written.end()), written.end());
+        return std::count_if(written.begin(), written.end(),
+                   [&told](qint64 n) { return std::find(told.begin(), told.end(), n) != told.end(); })
+            >= 2;
+    };
     // The story's own numbers divided the wrong way round (the whole over the part), and
     // what is left of the whole over the whole: the mistakes a student makes with these
     // numbers, so that the key is not the one choice made of them. A value not in the key's
     // form (a whole number beside a fraction), past five wholes, or one the choices hold
     // already leaves the choice to another story's answer.
-    while (storyWrongsMade < 2) {
+    // Where the key is itself written with the story's numbers (1/2 for 1 1/2 miles of 3),
+    // also the part's whole units over the whole (1/3), so that it is not the one such choice.
+    const bool keyOfTold = writtenWithTold(storyFraction);
+    while (storyWrongsMade < (keyOfTold ? 3 : 2)) {
         const int made = storyWrongsMade++;
         MExpression wrong;
         if (made == 0) {
             MExpression::makeQuotient(storyWhole, wrong, storyPart);
+        } else if (made == 2) {
+            double part = 0;
+            if (!storyPart.evaluate(part, 'x', 0) || part < 1 || std::floor(part) == part)
+                continue;
+            MExpression::makeQuotient(MExpression(static_cast<int>(std::floor(part))), wrong, storyWhole);
         } else {
             MExpression left;
             storyWhole.difference(left, storyPart);
@@ -268,17 +287,6 @@ MMathList MFractionDivisionWhatFractionOfAGroupGenerator::makeWrongAnswer()
     // of 1 1/4 cups) is no mistake with them, and a student matching numbers is drawn to it
     // alone: the nearest fraction of its form written without them stands in its place, found
     // without a draw, so that the questions after it are drawn as before.
-    std::vector<qint64> told = whatFractionWrittenNumbers(storyWhole);
-    for (qint64 n : whatFractionWrittenNumbers(storyPart))
-        told.push_back(n);
-    const auto writtenWithTold = [&told](const MExpression& value) {
-        std::vector<qint64> written = whatFractionWrittenNumbers(value);
-        std::sort(written.begin(), written.end());
-        written.erase(std::unique(written.begin(), written.end()), written.end());
-        return std::count_if(written.begin(), written.end(),
-                   [&told](qint64 n) { return std::find(told.begin(), told.end(), n) != told.end(); })
-            >= 2;
-    };
     double drawn = 0;
     if (!writtenWithTold(fraction) || !fraction.evaluate(drawn, 'x', 0))
         return makeAnswerList(fraction);
