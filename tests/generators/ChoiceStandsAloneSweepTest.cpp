@@ -55,7 +55,7 @@ const QMap<QByteArray, QStringList>& leftOpen()
         { "MVerbalExpressionMSNumericGenerator", { "alone", "keystory", "range" } },
         { "MVerbalExpressionMSGenerator", { "range" } },
         { "MEvaluatingSimpleExpressionsGenerator", { "keystory" } },
-        { "MCombiningLikeTermsGenerator", { "keystory", "story" } },
+        { "MCombiningLikeTermsGenerator", { "keystory" } },
         { "MEquationsHangerDiagramsGenerator", { "common" } },
         { "MNetsPolyhedraGenerator", { "alone" } },
         { "MCubeStructuresGenerator", { "common" } },
