@@ -49,6 +49,7 @@ const QMap<QByteArray, QStringList>& leftOpen()
         { "MFractionDivisionHowMuchEachGroupGenerator", { "story", "keystory" } },
         { "MFractionDivisionAlgorithmicGenerator", { "keystory", "story" } },
         { "MDecimalMultEquivalentFractionsGenerator", { "alone" } },
+        { "MTrianglesFractionSidesGenerator", { "alone" } },
         { "MPointsOnNumberLineWordGenerator", { "range" } },
         { "MPlottingPointsOnPlaneGenerator", { "common" } },
         { "MCoordinatePlaneDistancesGenerator", { "common" } },
@@ -59,7 +60,6 @@ const QMap<QByteArray, QStringList>& leftOpen()
         { "MEquationsHangerDiagramsGenerator", { "common" } },
         { "MNetsPolyhedraGenerator", { "alone" } },
         { "MCubeStructuresGenerator", { "common" } },
-        { "MTrianglesFractionSidesGenerator", { "alone" } },
         { "MCenterAndSpreadMSGenerator", { "alone", "common" } },
     };
     return open;
