@@ -17,7 +17,10 @@
 #include "math/tree/MExpression.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <numeric>
+#include <vector>
 
 ZV_IMPLEMENT_SERIAL(MFractionDivisionWhatFractionOfAGroupGenerator, "CObject", 1)
 
@@ -37,6 +40,29 @@ enum WhatFractionRepresent : int
     WhatFractionTape = 1,
     WhatFractionDoubleLine = 2
 };
+
+// The whole numbers a positive value is written with: a whole number itself; a fraction's
+// numerator and denominator, as an improper fraction and as a mixed number with its whole part.
+std::vector<qint64> whatFractionWrittenNumbers(const MExpression& value)
+{
+    double v = 0;
+    if (!value.evaluate(v, 'x', 0))
+        return {};
+    v = std::abs(v);
+    for (qint64 d = 1; d <= 1000; ++d) {
+        const double n = v * static_cast<double>(d);
+        if (std::abs(n - std::round(n)) > 1e-7)
+            continue;
+        const qint64 numerator = std::llround(n);
+        if (d == 1)
+            return { numerator };
+        std::vector<qint64> numbers { numerator, d };
+        if (numerator > d)
+            numbers.insert(numbers.end(), { numerator / d, numerator % d });
+        return numbers;
+    }
+    return {};
+}
 
 // The kit's wording code for each wording setting: "What fraction of", "What times", a word
 // problem, the bare quotient.
@@ -206,16 +232,35 @@ void MFractionDivisionWhatFractionOfAGroupGenerator::buildQuestion(bool answerOn
 
 MMathList MFractionDivisionWhatFractionOfAGroupGenerator::makeWrongAnswer()
 {
+    std::vector<qint64> told = whatFractionWrittenNumbers(storyWhole);
+    for (qint64 n : whatFractionWrittenNumbers(storyPart))
+        told.push_back(n);
+    const auto writtenWithTold = [&told](const MExpression& value) {
+        std::vector<qint64> written = whatFractionWrittenNumbers(value);
+        std::sort(written.begin(), written.end());
+        written.erase(std::unique(written.begin(), written.end()), written.end());
+        return std::count_if(written.begin(), written.end(),
+                   [&told](qint64 n) { return std::find(told.begin(), told.end(), n) != told.end(); })
+            >= 2;
+    };
     // The story's own numbers divided the wrong way round (the whole over the part), and
     // what is left of the whole over the whole: the mistakes a student makes with these
     // numbers, so that the key is not the one choice made of them. A value not in the key's
     // form (a whole number beside a fraction), past five wholes, or one the choices hold
     // already leaves the choice to another story's answer.
-    while (storyWrongsMade < 2) {
+    // Where the key is itself written with the story's numbers (1/2 for 1 1/2 miles of 3),
+    // also the part's whole units over the whole (1/3), so that it is not the one such choice.
+    const bool keyOfTold = writtenWithTold(storyFraction);
+    while (storyWrongsMade < (keyOfTold ? 3 : 2)) {
         const int made = storyWrongsMade++;
         MExpression wrong;
         if (made == 0) {
             MExpression::makeQuotient(storyWhole, wrong, storyPart);
+        } else if (made == 2) {
+            double part = 0;
+            if (!storyPart.evaluate(part, 'x', 0) || part < 1 || std::floor(part) == part)
+                continue;
+            MExpression::makeQuotient(MExpression(static_cast<int>(std::floor(part))), wrong, storyWhole);
         } else {
             MExpression left;
             storyWhole.difference(left, storyPart);
@@ -238,7 +283,34 @@ MMathList MFractionDivisionWhatFractionOfAGroupGenerator::makeWrongAnswer()
     // Now and then a unit fraction, the answer of a student who counts only one part.
     if (randomChance(5))
         MExpression::makeQuotient(MExpression(1), fraction, MExpression(randomInt(2, 9)));
-    return makeAnswerList(fraction);
+    // Another story's answer written with two of this story's own numbers (1/4 beside a story
+    // of 1 1/4 cups) is no mistake with them, and a student matching numbers is drawn to it
+    // alone: the nearest fraction of its form written without them stands in its place, found
+    // without a draw, so that the questions after it are drawn as before.
+    double drawn = 0;
+    if (!writtenWithTold(fraction) || !fraction.evaluate(drawn, 'x', 0))
+        return makeAnswerList(fraction);
+    const ValueForm form = valueForm(fraction);
+    MExpression nearest;
+    double nearestDistance = -1;
+    for (int d = 2; d <= 12; ++d) {
+        for (int n = 1; n <= 5 * d; ++n) {
+            if (std::gcd(n, d) != 1)
+                continue;
+            const double distance = std::abs(static_cast<double>(n) / d - drawn);
+            if (nearestDistance >= 0 && distance >= nearestDistance)
+                continue;
+            MExpression candidate;
+            MExpression::makeQuotient(MExpression(n), candidate, MExpression(d));
+            candidate.transform(kWhatFractionSimplification, nullptr);
+            if (valueForm(candidate) != form || writtenWithTold(candidate)
+                || !MExpression::isNotEqual(candidate, storyFraction))
+                continue;
+            nearest = candidate;
+            nearestDistance = distance;
+        }
+    }
+    return makeAnswerList(nearestDistance >= 0 ? nearest : fraction);
 }
 
 void MFractionDivisionWhatFractionOfAGroupGenerator::setDirections()

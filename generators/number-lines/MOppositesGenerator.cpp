@@ -126,7 +126,9 @@ void MOppositesGenerator::buildQuestion(bool answerOnly)
     double keyValue = 0;
     x.evaluate(keyValue, 'x', 0);
     keySteps = std::max(1, static_cast<int>(std::lround(std::abs(keyValue) / std::max(1, tickStep))));
+    wrongSpread = 2;
     wrongDraws = 0;
+    zeroOffered = keyValue == 0;
     // A handful of numbers fill a set: most draws of a long set repeat one.
     if (repeatsHeldQuestion()) {
         requestRestart();
@@ -167,10 +169,24 @@ void MOppositesGenerator::buildQuestion(bool answerOnly)
 MMathList MOppositesGenerator::makeWrongAnswer()
 {
     // A student misreads the number by a step or two, never by the whole line: 46 for -(-8)
-    // is no one's answer. The window widens only when its numbers are used up.
+    // is no one's answer. The window widens only when its numbers are used up: after a dozen
+    // draws for each of its numbers, so that a number left in it is all but surely met first
+    // (a window of three numbers at the line's end is not left after a dozen draws in all).
+    const int steps = std::max(1, halfRange / tickStep);
+    const int top = fields.numbers <= 3 ? steps : std::max(1, steps - 1);
+    const int window = std::max(1, std::min(top, keySteps + wrongSpread) - std::max(1, keySteps - wrongSpread) + 1);
+    if (++wrongDraws > 12 * window * (fields.complexity == 0 ? 2 : 1)) {
+        // Before the window widens, the double negative taken to cancel to nothing: next to
+        // -(-1) the window holds only 2 and 3, and 4 is as far from the key as 1 is from it.
+        if (fields.complexity == 1 && !zeroOffered) {
+            zeroOffered = true;
+            return choiceFor(MExpression(0));
+        }
+        ++wrongSpread;
+        wrongDraws = 1;
+    }
     MExpression z;
-    const int spread = 2 + wrongDraws++ / 12;
-    makeNumber(tickStep, std::max(1, halfRange / tickStep), false, fields.complexity, fields.numbers, z, keySteps, spread);
+    makeNumber(tickStep, steps, false, fields.complexity, fields.numbers, z, keySteps, wrongSpread);
     return choiceFor(z);
 }
 

@@ -48,8 +48,12 @@ private:
     // Of the last build, for the wrong answers; never stored.
     qint32 tickStep = 1;
     qint32 halfRange = 5;
-    // The key's whole part in steps, and the wrong answers drawn for it so far.
+    // The key's whole part in steps, the steps a wrong answer lies within it, and the wrong
+    // answers drawn within them so far.
     qint32 keySteps = 1;
+    qint32 wrongSpread = 2;
     qint32 wrongDraws = 0;
+    // Whether 0 is among the choices already (the key, or the wrong answer of a used-up window).
+    bool zeroOffered = false;
     std::unique_ptr<MLineGraph> numberLine;
 };

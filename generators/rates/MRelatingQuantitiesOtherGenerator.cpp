@@ -557,6 +557,16 @@ bool MRelatingQuantitiesOtherGenerator::drawWrongFormula(MExpression& formula) c
     }
 }
 
+std::vector<MExpression> MRelatingQuantitiesOtherGenerator::spareWrongFormulas() const
+{
+    if (relationship != Quadratic)
+        return {};
+    // A square's four sides taken for its area, and the power's 2 added: the drawn mistakes
+    // of a cube and a doubling reach far past a square of a long side (729 for a side of 9).
+    const MExpression x(xVariable.data());
+    return { exprval::product(MExpression(4), x), exprval::sum(x, MExpression(2)) };
+}
+
 bool MRelatingQuantitiesOtherGenerator::inAnswersForm(const MExpression& formula, bool keyWholeTable) const
 {
     if (fields.task == RelatingSolveForOneValue)
@@ -599,15 +609,27 @@ MMathList MRelatingQuantitiesOtherGenerator::makeWrongAnswer()
     // A wrong equation that comes to the asked value would be a second right choice. A value
     // past the story, or a table of fractions beside the key's whole one, is taken only when
     // the relationship has no other wrong formula left, rather than making the question anew.
+    const auto takes = [this](const MExpression& candidate, bool strict) {
+        const auto same = [&candidate](const MExpression& offered) { return MExpression::isIdentical(offered, candidate); };
+        const bool reachesTheAnswer = fields.task == RelatingSolveForOneValue
+            && !MExpression::isNotEqual(relationshipOutput(candidate, xValue), answerOutput);
+        return !reachesTheAnswer && !(strict && pastTheStory(candidate)) && inAnswersForm(candidate, strict)
+            && std::none_of(offeredFormulas.begin(), offeredFormulas.end(), same);
+    };
     for (int draw = 0; draw < 2 * kWrongAnswerAttempts; ++draw) {
         const bool strict = draw < kWrongAnswerAttempts;
+        // Before a value past the story, the relationship's rarer mistakes.
+        if (draw == kWrongAnswerAttempts) {
+            for (const MExpression& spare : spareWrongFormulas()) {
+                if (takes(spare, true)) {
+                    offeredFormulas.push_back(spare);
+                    return makeAnswerList(MEquation(MExpression(yVariable.data()), spare));
+                }
+            }
+        }
         if (!drawWrongFormula(formula))
             return {};
-        const auto same = [&formula](const MExpression& offered) { return MExpression::isIdentical(offered, formula); };
-        const bool reachesTheAnswer = fields.task == RelatingSolveForOneValue
-            && !MExpression::isNotEqual(relationshipOutput(formula, xValue), answerOutput);
-        if (!reachesTheAnswer && !(strict && pastTheStory(formula)) && inAnswersForm(formula, strict)
-            && std::none_of(offeredFormulas.begin(), offeredFormulas.end(), same)) {
+        if (takes(formula, strict)) {
             offeredFormulas.push_back(formula);
             return makeAnswerList(MEquation(MExpression(yVariable.data()), formula));
         }

@@ -55,6 +55,9 @@ private:
     // True when the formula's value for one asked amount lies far past every number of the
     // story, a wrong choice no student would give.
     bool pastTheStory(const MExpression& formula) const;
+    // Wrong formulas the draws never make, offered before a value past the story: none for
+    // most relationships.
+    std::vector<MExpression> spareWrongFormulas() const;
     bool passesLinearScreen(const MExpression& formula) const;
     // The wrong formula's asked value in the form of the right one's (a root, or a fraction
     // among whole answers, tells the wrong choice unsolved); a table's values never a root,

@@ -270,6 +270,17 @@ bool proportionalWrongAmounts(
             if (wholeRates(out.a, out.b) == wholeRates(last.a, last.b))
                 return true;
         }
+        // A whole rate comes only from a pair with a 1 (the pair's numbers share no factor),
+        // which the draws above can miss: the pair is made then with the key's 1 in its place
+        // and another number beside it.
+        if (last.a == 1 || last.b == 1) {
+            const int other = std::max(last.a, last.b);
+            int next = randomInt(2, 9);
+            if (next >= other)
+                ++next;
+            out.a = last.a == 1 ? 1 : next;
+            out.b = last.a == 1 ? next : 1;
+        }
         return true;
     }
     // A coin decides past the first three; it is tossed for those too, so that the draws

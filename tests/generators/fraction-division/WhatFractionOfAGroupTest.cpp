@@ -9,6 +9,7 @@
 #include "generators/fraction-division/MFractionDivisionWhatFractionOfAGroupGenerator.h"
 #include "graphs/MMathList.h"
 #include "math/objects/MMathObject.h"
+#include "tests/generators/ChoiceChecks.h"
 #include "tests/generators/ExactRational.h"
 #include "tests/generators/TopicSweep.h"
 #include "tests/generators/TopicTestSupport.h"
@@ -469,6 +470,28 @@ TEST_F(WhatFractionOfAGroup, SamePairSameSignatureAndAFullSetEndsCleanly)
     }
     std::unique_ptr<MExpQuestion> more(set.makeQuestion());
     EXPECT_EQ(more, nullptr);
+}
+
+// Another story's answer written with two of this story's numbers (1/4 beside a story of
+// 1 1/4 cups) would be the one choice a student matching numbers picks: it is drawn again.
+TEST_F(WhatFractionOfAGroup, NoOtherStorysAnswerIsWrittenWithThisStorysNumbers)
+{
+    MFractionDivisionWhatFractionOfAGroupGenerator set;
+    set.setAnswerType(1);
+    // Word problems of a whole number of wholes and a mixed number of parts.
+    set.fields = { 0, 0, 0, 2, 0, 0, 0, 0, 1 };
+    zvSrand(3301);
+    for (int i = 0; i < 400; ++i) {
+        std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+        ASSERT_NE(q, nullptr);
+        // (A key of the story's own fraction, 1/2 of a trail of 7 miles after 3 1/2, is alone
+        // in its numbers where no mistake with them gives another value: not this check's.)
+        const QStringList faults = zvtest::storyNumberFaults(
+            q->getQuestion().toDescriptionText().ToQString(), zvtest::choiceTexts(*q))
+                                       .filter(QRegularExpression(QStringLiteral("choice (?!%1 )\\d+ ").arg(q->answerIndex() + 1)));
+        ASSERT_EQ(faults, QStringList()) << q->getQuestion().toDescriptionText().ToQString().toStdString() << "\n"
+                                         << zvtest::choiceTexts(*q).join(QLatin1String(" | ")).toStdString();
+    }
 }
 
 } // namespace

@@ -382,6 +382,36 @@ TEST_F(Opposites, ZeroIsDrawnWhereItIsAllowed)
     EXPECT_TRUE(zero) << "zero never drawn in 1,000 questions where it is allowed";
 }
 
+// Next to 1 or -1 the numbers a step or two away run out at the line's middle: the five
+// choices still keep within three times the number asked about (4 for -(-1) is no slip).
+TEST_F(Opposites, FiveChoicesBesideOneStayNearIt)
+{
+    for (const qint32 complexity : { 0, 1 }) {
+        MOppositesGenerator set;
+        set.fields = OppositesFields { 0, 0, 0, complexity, 0 }; // ten numbers, -5 to 5 without 0
+        set.setMultipleChoice(true);
+        zvSrand(4410 + complexity);
+        int ones = 0;
+        for (int i = 0; i < 300; ++i) {
+            std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+            ASSERT_NE(q, nullptr);
+            const MMathList key = q->choice(q->answerIndex());
+            ASSERT_NE(key.singleExpression(), nullptr);
+            if (std::fabs(valueOf(*key.singleExpression())) != 1)
+                continue;
+            ++ones;
+            ASSERT_EQ(q->choiceCount(), 5);
+            for (int c = 0; c < q->choiceCount(); ++c) {
+                const MMathList choice = q->choice(c);
+                ASSERT_NE(choice.singleExpression(), nullptr);
+                EXPECT_LE(std::fabs(valueOf(*choice.singleExpression())), 3)
+                    << "complexity " << complexity << ": " << choice.toInputText().ToQString().toStdString();
+            }
+        }
+        EXPECT_GT(ones, 10) << "complexity " << complexity;
+    }
+}
+
 // The question's line and, beside it, the line with its red answer overlay, for each
 // complexity on both sizes: a picture for a person, and the answer text clear of the line.
 TEST_F(Opposites, AnswerOverlayPicture)

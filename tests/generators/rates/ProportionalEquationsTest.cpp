@@ -5,6 +5,7 @@
 #include "figures/MShape.h"
 #include "generators/rates/MRelatingQuantitiesGenerator.h"
 #include "generators/rates/MRelatingQuantitiesRatesGenerator.h"
+#include "generators/rates/ProportionalEquationSteps.h"
 #include "graphs/MGeometryGraph.h"
 #include "graphs/MMathList.h"
 #include "math/objects/MMathObject.h"
@@ -657,6 +658,26 @@ template <class Set> void peSignatureTest(bool rates, unsigned seed, bool exhaus
     }
     EXPECT_LT(made, 600);
     EXPECT_GT(made, 30);
+}
+
+// A table's second wrong pair has a whole rate where the key's is whole (a pair with a 1 in
+// the key's place) and a fraction where the key's is one, beside the reversed pair of the other
+// form: the key is never the one whole rate, or the one fraction, among the choices. (The key's
+// own pair may come back; the set draws again for it.)
+TEST_F(ProportionalEquationsTopic, SecondWrongTablePairHasTheKeysRateForm)
+{
+    const auto wholeRates = [](int a, int b) { return std::make_pair(b % a == 0, a % b == 0); };
+    const ProportionalAmounts keys[] = { { 1, 7, 4, 3 }, { 1, 10, 1, 2 }, { 9, 1, 2, 5 }, { 3, 7, 2, 3 } };
+    for (const ProportionalAmounts& key : keys) {
+        for (int seed = 0; seed < 400; ++seed) {
+            zvSrand(9100 + seed);
+            ProportionalAmounts wrong;
+            ASSERT_TRUE(proportionalWrongAmounts(ProportionalCompleteTable, 0, 1, key, wrong));
+            ASSERT_EQ(wholeRates(wrong.a, wrong.b), wholeRates(key.a, key.b))
+                << key.a << ":" << key.b << " gave " << wrong.a << ":" << wrong.b << " at seed " << seed;
+            ASSERT_EQ(std::gcd(wrong.a, wrong.b), 1);
+        }
+    }
 }
 
 TEST_F(ProportionalEquationsTopic, SignaturesNameTheAmountsAndFullSetsEndCleanly)

@@ -721,6 +721,26 @@ TEST_F(RelatingQuantitiesOtherTopic, NoWrongChoiceReachesTheAskedValue)
     }
 }
 
+// A square of a long side leaves its drawn mistakes of a cube and a doubling far past the
+// story (729 for a side of 9): the five choices still keep within what a student could reach.
+TEST_F(RelatingQuantitiesOtherTopic, SquaresOfLongSidesOfferNoValueFarPastTheStory)
+{
+    MRelatingQuantitiesOtherGenerator set;
+    set.setAnswerType(1);
+    zvSrand(6551);
+    for (const RqoFields& f : { RqoFields { 0, 0, 1, 0, 0, 0 }, RqoFields { 0, 0, 1, 0, 0, 1 } }) {
+        set.fields = f;
+        for (int i = 0; i < 150; ++i) {
+            std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+            ASSERT_NE(q, nullptr);
+            ASSERT_EQ(q->choiceCount(), 5);
+            const QStringList faults = rangeFaults(
+                q->getQuestion().toDescriptionText().ToQString(), choiceTexts(*q), q->answerIndex());
+            EXPECT_EQ(faults, QStringList()) << choiceTexts(*q).join(QLatin1String(" | ")).toStdString();
+        }
+    }
+}
+
 // Equal stories give equal signatures and different ones different signatures; a set of
 // the few table questions the exponential stories allow ends without hanging.
 TEST_F(RelatingQuantitiesOtherTopic, SignaturesFollowTheStoryAndAFullSetEndsCleanly)
