@@ -18,9 +18,9 @@ ZV_CHECK_JOBS=$jobs python3 scripts/check_alone.py "$build-alone"
 # the compiler writes and the linker reads. clang compiles the sanitized batches in two thirds
 # of GCC's time; GCC, the program's own compiler, has compiled every changed source above.
 # The layers that every test runs through are optimised (-O1, as the fuzz build is): the
-# tests then take half their time, for a few minutes more of compiling. The layers above
-# them, the tests and the benchmarks stay at -O0, where optimising would cost more to compile
-# than it saves.
+# tests then take some three fifths of their time at -O0, for a fifth more of compiling. The
+# layers above them, the tests and the benchmarks stay at -O0: optimised, they would cost more
+# to compile than they save.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
   -DCMAKE_CXX_COMPILER=clang++ -DZV_SANITIZE=ON -DZV_BUILD_BENCH=ON \
   "-DZV_OPTIMIZED_LAYERS=core;math;figures;graphs;document"
