@@ -25,7 +25,15 @@ function(zv_add_layer name)
     endif()
   endforeach()
   set_target_properties(zv_${name} PROPERTIES AUTOMOC ON)
-  zv_reuse_pch(zv_${name} zv_pch)
+  # Sanitized code at -O0 spends most of its time in calls a compiler would inline; the
+  # test command optimises the layers every test runs through. The sanitizers check the same
+  # accesses at -O1, and only Debug flags are raised, never a Release build's lowered. A header
+  # precompiled without optimisation cannot serve an optimised compile.
+  if(name IN_LIST ZV_OPTIMIZED_LAYERS)
+    target_compile_options(zv_${name} PRIVATE $<$<CONFIG:Debug>:-O1>)
+  else()
+    zv_reuse_pch(zv_${name} zv_pch)
+  endif()
   zv_compile_separately(${ARG_SEPARATE})
 endfunction()
 

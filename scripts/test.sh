@@ -17,8 +17,13 @@ ZV_CHECK_JOBS=$jobs python3 scripts/check_alone.py "$build-alone"
 # Line tables are all a sanitizer's report needs; full debug information would double what
 # the compiler writes and the linker reads. clang compiles the sanitized batches in two thirds
 # of GCC's time; GCC, the program's own compiler, has compiled every changed source above.
+# The layers that every test runs through are optimised (-O1, as the fuzz build is): the
+# tests then take some three fifths of their time at -O0, for a fifth more of compiling. The
+# layers above them, the tests and the benchmarks stay at -O0: optimised, they would cost more
+# to compile than they save.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-  -DCMAKE_CXX_COMPILER=clang++ -DZV_SANITIZE=ON -DZV_BUILD_BENCH=ON
+  -DCMAKE_CXX_COMPILER=clang++ -DZV_SANITIZE=ON -DZV_BUILD_BENCH=ON \
+  "-DZV_OPTIMIZED_LAYERS=core;math;figures;graphs;document"
 cmake --build "$build" -j "$jobs"
 # The fuzz programs run first, so that CTest's summary closes the output.
 bash scripts/fuzz.sh -runs=${ZV_FUZZ_RUNS:-1500} -seed=1
