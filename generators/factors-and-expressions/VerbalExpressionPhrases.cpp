@@ -145,7 +145,25 @@ bool makeWrongChoice(int code, const VerbalOperand& x, const VerbalOperand& y, i
 {
     VerbalPhrase built;
     if (reversed) {
-        built = buildPhrase(code, y, x);
+        // A phrase of one operand reverses it with the phrase's own number (half of b as 2/b,
+        // b squared as 2^b), not with the other operand drawn for it: that would give a number
+        // alone (2/2), a choice no phrase of b reads as.
+        const MExpression& a = x.expression;
+        MExpression e;
+        switch (code) {
+        case 13:
+            built = verbalPhrase(CString("2 divided by ") + x.text, std::move(MExpression::makeQuotient(MExpression(2), e, a)));
+            break;
+        case 14:
+            built = verbalPhrase(CString("2 raised to the power of ") + x.text, std::move(MExpression::makePower(MExpression(2), e, a)));
+            break;
+        case 15:
+            built = verbalPhrase(CString("3 raised to the power of ") + x.text, std::move(MExpression::makePower(MExpression(3), e, a)));
+            break;
+        default:
+            built = buildPhrase(code, y, x);
+            break;
+        }
         takenGroups << groupOf(code);
     } else {
         // Each other wrong choice takes an operation no earlier choice took, so that no two
@@ -159,7 +177,16 @@ bool makeWrongChoice(int code, const VerbalOperand& x, const VerbalOperand& y, i
         if (other < 0)
             return false;
         takenGroups << groupOf(other);
-        built = randomChance(50) ? buildPhrase(other, x, y) : buildPhrase(other, y, x);
+        const bool swapped = randomChance(50);
+        // A phrase of one operand (twice, half of, squared, cubed) takes the letter where there
+        // is one: of the number alone it would be a number (9/2 beside 9 + q), no reading of
+        // the phrase's letter.
+        const bool oneOperand = other == 6 || (other >= 13 && other <= 15);
+        const bool letterFirst = x.expression.hasVariables(false);
+        if (oneOperand && (letterFirst || y.expression.hasVariables(false)))
+            built = letterFirst ? buildPhrase(other, x, y) : buildPhrase(other, y, x);
+        else
+            built = swapped ? buildPhrase(other, x, y) : buildPhrase(other, y, x);
     }
     if (multiplicationStyle != 0)
         built.expression.setPrintStyle(multiplicationStyle, false);

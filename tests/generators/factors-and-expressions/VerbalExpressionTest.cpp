@@ -17,6 +17,8 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 
@@ -290,6 +292,11 @@ QString verbalCheck(MExpQuestion& q, bool numeric, qint32 kind, const VerbalPhra
         }
         if (!e)
             return QStringLiteral("wrong choice %1 is not one expression").arg(i);
+        // A wrong choice reads the phrase's letter some other way: a number alone (2/2 beside
+        // half of b) is no reading of it.
+        const QString wrongText = verbalInputText(*e);
+        if (!numeric && std::none_of(wrongText.cbegin(), wrongText.cend(), [](QChar c) { return c.isLetter(); }))
+            return QStringLiteral("wrong choice %1 holds no letter").arg(wrongText);
         wrongOperations << verbalOperationOf(verbalInputText(*e));
         if (numeric) {
             const auto form = verbalNumericForm(verbalInputText(*e));
