@@ -23,8 +23,8 @@ constexpr int kCubeAnswerWidth = 8640;
 
 // A wrong measure: the right one moved by up to spread either way, never 3 or less, so that
 // no choice is a structure too small to draw, and the right one itself only with mayKeep
-// while kept is 0 (which it then counts). False when the cap ran out (it cannot, as every measure is at
-// least 2 and spread at least 10, but the loop is bounded all the same).
+// while kept is 0 (which it then counts). False when the cap ran out (it cannot, as every
+// measure is at least 2 and spread at least 10, but the loop is bounded all the same).
 bool cubeWrongMeasure(const MExpression& right, int spread, bool mayKeep, int& kept, MExpression& out)
 {
     const MExpression three(3);

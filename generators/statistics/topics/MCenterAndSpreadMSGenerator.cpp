@@ -17,8 +17,8 @@
 #include "math/tree/MExpression.h"
 
 #include <QtGui/QColor>
-#include <algorithm>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
