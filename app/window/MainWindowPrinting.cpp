@@ -242,7 +242,7 @@ void MainWindow::printPageRange(
     case 2: {
         // The copy's heading may take a line more than the worksheet's, so a one-page worksheet
         // can have a copy of two pages: the copy is numbered as the sheet it is.
-        const MSheetNumbering copy { 1, doc.pageCount(2, false) };
+        const MSheetNumbering copy { 1, includeAssignment ? total - worksheet : total };
         doc.setAnswersRevealed(true);
         if (includeAssignment)
             doc.printPages(ctx, start - worksheet, last - worksheet, false, firstFollows, copy);

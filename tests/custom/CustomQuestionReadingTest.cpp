@@ -2,7 +2,6 @@
 // as the sheet and the key write them (AsciiMath). Every row that was right before stays as
 // it was; a mixed number is read wherever a number stands; and what would print as other
 // mathematics than typed is refused with its cause, while a stored text keeps its reading.
-#include "core/drawing/MDrawContext.h"
 #include "core/model/CString.h"
 #include "custom/CustomQuestionText.h"
 #include "custom/MCustomQuestionGenerator.h"
@@ -10,12 +9,12 @@
 #include "document/assignment/MDocument.h"
 #include "graphs/MMathList.h"
 #include "tests/core/RecordingPaintSink.h"
+#include "tests/document/assignment/LetterPdf.h"
 #include "tests/support/TestSupport.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QPageSize>
-#include <QtGui/QPdfWriter>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -254,19 +253,8 @@ TEST(CustomQuestionReading, TheRowsPrintToPdfAsTheSheetDrawsThem)
         ASSERT_EQ(set->acceptQuestion(set->makeQuestion()), 1);
     }
     document.renumber();
-    document.layoutPages(false, false);
-    const int pages = document.pageCount(0, true);
     const QString path = QDir(zvtest::testTempDir()).filePath(QStringLiteral("typed-readings.pdf"));
-    {
-        QPdfWriter writer(path);
-        writer.setPageSize(QPageSize(QPageSize::Letter));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setResolution(600);
-        MDrawContext dc(&writer);
-        dc.setTwipsMapping(0, 1.0);
-        document.printPages(dc, 1, pages, false, true);
-        dc.end();
-    }
+    zvtest::printDocumentToLetterPdf(document, path);
     // The raw text keeps the order of drawing, as the sheet's texts are listed.
     QString text
         = zvtest::runPoppler(QStringLiteral("pdftotext"), { QStringLiteral("-raw"), path, QStringLiteral("-") });

@@ -6,13 +6,13 @@
 #include "figures/MShape.h"
 #include "graphs/MGraph.h"
 #include "tests/document/assignment/DocumentTestSupport.h"
+#include "tests/document/assignment/LetterPdf.h"
 #include "tests/support/TestSupport.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QImage>
-#include <QtGui/QPdfWriter>
 
 using zvtest::runPoppler;
 using zvtest::SumGenerator;
@@ -22,22 +22,6 @@ namespace {
 QString questionText(const MExpQuestion& q)
 {
     return QStringLiteral("%1 + %2 =").arg(q.signature()[1]).arg(q.signature()[2]);
-}
-
-// Prints every page of the document, answer key included, to a Letter PDF.
-int printToPdf(MDocument& doc, const QString& path)
-{
-    doc.layoutPages(false, false); // the worksheet's page count decides the page numbers
-    const int pages = doc.pageCount(0, true);
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::Letter));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setResolution(600);
-    MDrawContext dc(&writer);
-    dc.setTwipsMapping(0, 1.0);
-    doc.printPages(dc, 1, pages, false, true);
-    dc.end();
-    return pages;
 }
 
 } // namespace
@@ -83,7 +67,7 @@ TEST_F(PdfPrinting, PagesSizeAndTextsReadBack)
 {
     buildSample();
     const QString path = QDir(QCoreApplication::applicationDirPath()).filePath("assignment-sample.pdf");
-    const int pages = printToPdf(doc(), path);
+    const int pages = zvtest::printDocumentToLetterPdf(doc(), path);
     const int worksheet = doc().pageCount(3, true);
     ASSERT_GE(worksheet, 2);
     ASSERT_GT(pages, worksheet);
@@ -148,7 +132,7 @@ TEST_F(PdfPrinting, AnswerCopyAndItsKeyAreEachTitledFromTheAssignment)
     addSet(4);
     doc().setAnswersRevealed(true);
     const QString path = QDir(QCoreApplication::applicationDirPath()).filePath("answer-copy.pdf");
-    printToPdf(doc(), path);
+    zvtest::printDocumentToLetterPdf(doc(), path);
     const QString text = runPoppler("pdftotext", { path, "-" }).simplified();
     EXPECT_EQ(text.count(QStringLiteral("Answers to Quiz")), 2) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Answers to Answers"))) << text.toStdString();

@@ -1,4 +1,3 @@
-#include "core/drawing/MDrawContext.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
@@ -7,10 +6,10 @@
 #include "generators/decimals/MDecimalMultiplicationGenerator.h"
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
+#include "tests/document/assignment/LetterPdf.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
-#include <QtGui/QPdfWriter>
 #include <gtest/gtest.h>
 
 using namespace zvtest;
@@ -46,21 +45,6 @@ QString decimalProductAnswerText(MExpQuestion& q)
     return text ? text->ToQString() : QString();
 }
 
-// Every page, answer key included, onto a Letter PDF.
-void printDecimalProductPages(MDocument& doc, const QString& path)
-{
-    doc.layoutPages(false, false);
-    const int pages = doc.pageCount(0, true);
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::Letter));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setResolution(600);
-    MDrawContext dc(&writer);
-    dc.setTwipsMapping(0, 1.0);
-    doc.printPages(dc, 1, pages, false, true);
-    dc.end();
-}
-
 } // namespace
 
 // One page of each way the two topics ask, printed with the answer key as a teacher prints
@@ -83,7 +67,7 @@ TEST(DecimalProductPages, EachComplexityPrintsWithItsAnswersInTheKey)
 
     const QDir pictures(QCoreApplication::applicationDirPath());
     const QString path = pictures.filePath(QStringLiteral("generators-decimal-products.pdf"));
-    printDecimalProductPages(doc, path);
+    printDocumentToLetterPdf(doc, path);
     EXPECT_TRUE(pdfReadsCleanly(path));
     const QString text = runPoppler(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), path, QStringLiteral("-") });
     const qsizetype key = text.indexOf(QStringLiteral("Answers"));
@@ -107,7 +91,7 @@ TEST(DecimalProductPages, EachComplexityPrintsWithItsAnswersInTheKey)
         doc.questionSetAt(i)->setAnswersRevealed(1);
     doc.setAnswersRevealed(true);
     const QString revealed = pictures.filePath(QStringLiteral("generators-decimal-products-revealed.pdf"));
-    printDecimalProductPages(doc, revealed);
+    printDocumentToLetterPdf(doc, revealed);
     EXPECT_TRUE(pdfReadsCleanly(revealed));
     runPoppler(QStringLiteral("pdftoppm"),
         { QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"), revealed,
