@@ -15,8 +15,11 @@
 #include "math/objects/MMathObject.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -186,6 +189,56 @@ bool fractionDivisionSlip(int slip, const MExpression& dividend, const MExpressi
         return false;
     const bool keyMixed = keyValue > 1 && !keepImproper;
     return (value > 1 && !writtenImproper) == keyMixed;
+}
+
+QList<qint64> fractionDivisionWrittenParts(const MExpression& value, bool keepImproper)
+{
+    static const QRegularExpression digits(QStringLiteral("\\d+"));
+    QList<qint64> parts;
+    const QString text = wordProblemNumberText(value, keepImproper).ToQString();
+    auto it = digits.globalMatch(text);
+    while (it.hasNext())
+        parts << it.next().captured(0).toLongLong();
+    return parts;
+}
+
+int fractionDivisionSharedParts(
+    const MExpression& value, bool keepImproper, const QList<qint64>& story, bool countOnes)
+{
+    QSet<qint64> shared;
+    for (qint64 part : fractionDivisionWrittenParts(value, keepImproper)) {
+        if ((countOnes || part != 1) && story.contains(part))
+            shared.insert(part);
+    }
+    return int(shared.size());
+}
+
+bool fractionDivisionMadeOfStoryAsKey(const MExpression& wrong, bool wrongImproper, const MExpression& key,
+    bool keepImproper, const QList<qint64>& story)
+{
+    for (bool countOnes : { true, false }) {
+        if (fractionDivisionSharedParts(key, keepImproper, story, countOnes) >= 2
+            && fractionDivisionSharedParts(wrong, wrongImproper, story, countOnes) < 2)
+            return false;
+    }
+    return true;
+}
+
+int fractionDivisionFreshWrongRank(const MExpression& fresh, const MExpression& key, bool keepImproper,
+    const QList<qint64>& story, const QList<double>& taken, bool wantStory)
+{
+    double value = 0;
+    double keyValue = 0;
+    if (!fresh.evaluate(value, 'x', 0) || !key.evaluate(keyValue, 'x', 0))
+        return 0;
+    if (std::any_of(taken.cbegin(), taken.cend(), [value](double t) { return std::abs(t - value) < 1e-9; }))
+        return 0;
+    if (valueForm(fresh) != valueForm(key) || (value > 1 && !keepImproper) != (keyValue > 1 && !keepImproper))
+        return 1;
+    if (fractionDivisionSharedParts(key, keepImproper, story, true) == 0
+        && fractionDivisionSharedParts(fresh, keepImproper, story, true) >= 2)
+        return 1;
+    return !wantStory || fractionDivisionMadeOfStoryAsKey(fresh, keepImproper, key, keepImproper, story) ? 3 : 2;
 }
 
 void placeFractionDivisionFigures(MExpQuestion& question, MMathList& questionContent,

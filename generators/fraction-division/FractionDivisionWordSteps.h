@@ -4,6 +4,7 @@
 #include "graphs/MMathList.h"
 #include "math/tree/MExpression.h"
 
+#include <QtCore/QList>
 #include <QtCore/QString>
 
 class MExpQuestion;
@@ -71,6 +72,31 @@ MMathList formatFractionDivisionAnswer(const MExpression& quotient, bool keepImp
 // form (a fraction beside a whole number, a mixed number beside a fraction without one).
 bool fractionDivisionSlip(int slip, const MExpression& dividend, const MExpression& divisor, const MExpression& key,
     bool keepImproper, double reach, MExpression& wrong, bool& writtenImproper);
+
+// The whole numbers a student reads in a number written in the word-problem form (a mixed
+// number's three, a fraction's two, a whole number's one), in the order written.
+QList<qint64> fractionDivisionWrittenParts(const MExpression& value, bool keepImproper);
+
+// How many distinct numbers of story a number written in that form shares, ones counted only
+// with countOnes: a choice made of two of a question's numbers reads as built from it.
+int fractionDivisionSharedParts(
+    const MExpression& value, bool keepImproper, const QList<qint64>& story, bool countOnes);
+
+// Whether a wrong answer is made of the story's numbers the way the key is: written with two
+// of them wherever the key is, counting ones (every unit fraction writes one) and not.
+bool fractionDivisionMadeOfStoryAsKey(const MExpression& wrong, bool wrongImproper, const MExpression& key,
+    bool keepImproper, const QList<qint64>& story);
+
+// How well the answer of a fresh problem stands as a wrong choice beside the key, written as
+// keepImproper says, given the values taken (the key's and the wrong choices' made so far):
+// 3 when it fits, 2 when it would but for wantStory, 1 when it is no choice yet, else 0. It
+// fits as none of the values taken, in the key's form (a mixed number beside a mixed key, a
+// fraction without a whole part beside one without), and, where the key holds none of the
+// story's numbers, not made of two of them, the one choice a student would then match by its
+// numbers. With wantStory it fits only made of the story's numbers as the key is, so that
+// matching the numbers finds the key no more than a wrong choice.
+int fractionDivisionFreshWrongRank(const MExpression& fresh, const MExpression& key, bool keepImproper,
+    const QList<qint64>& story, const QList<double>& taken, bool wantStory);
 
 // How a topic's diagrams split into work and answer under "Work area to be completed".
 struct FractionDivisionDiagramModes

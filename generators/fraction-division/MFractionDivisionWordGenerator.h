@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 
 // The generator every fraction-division word-problem topic shares. Each question draws one
 // problem (total = amount in each group × number of groups) of the kinds the settings ask
@@ -44,6 +45,11 @@ public:
         keepUnits(t);
         m_story = p;
         m_storyWrongsMade = 0;
+        m_storyWrongMade = false;
+        m_takenValues.clear();
+        double keyValue = 0;
+        if (fractionDivisionQuotient(p, m_questionForm).evaluate(keyValue, 'x', 0))
+            m_takenValues << keyValue;
         this->m_questionContent.setText(t.question, theGlobalObject.document().pageDrawingWidth(), nullptr);
         const MExpression& quotient = fractionDivisionQuotient(p, m_questionForm);
         this->m_answerContent = formatFractionDivisionAnswer(quotient, f.fractionForm == 1, answerUnit(quotient));
@@ -59,9 +65,11 @@ public:
     // First the mistakes a student makes with the story's own numbers: the division the
     // wrong way round and the multiplication in its place, each when it keeps the key's form;
     // then the answer of a fresh problem of the same kinds, now and then a small number of
-    // the answer's kind instead. Every one is written with the units of the question last
-    // built and lies within the story's reach: beside 1/3 meter cut into 1/9-meter pieces,
-    // 20 pieces is no count a student could reach.
+    // the answer's kind instead, in the key's form. Every one is written with the units of
+    // the question last built and lies within the story's reach: beside 1/3 meter cut into
+    // 1/9-meter pieces, 20 pieces is no count a student could reach. A key written with two
+    // of the story's numbers (1 1/3 ÷ 5/6 = 1 3/5) gets a wrong choice that is too, the first
+    // that can: the shown choices are the first ones made.
     MMathList makeWrongAnswer() override
     {
         const MExpression& key = fractionDivisionQuotient(m_story, m_questionForm);
@@ -73,6 +81,17 @@ public:
                 reach = std::max(reach, kWrongReach * v);
         }
         const bool improper = this->fields.fractionForm == 1;
+        const QList<qint64> story
+            = fractionDivisionWrittenParts(m_story.total, improper) + fractionDivisionWrittenParts(divisor, improper);
+        const auto made = [&](const MExpression& wrong, bool writtenImproper) {
+            if (fractionDivisionSharedParts(key, improper, story, true) >= 2
+                && fractionDivisionMadeOfStoryAsKey(wrong, writtenImproper, key, improper, story))
+                m_storyWrongMade = true;
+            double value = 0;
+            if (wrong.evaluate(value, 'x', 0))
+                m_takenValues << value;
+            return formatFractionDivisionAnswer(wrong, writtenImproper, answerUnit(wrong));
+        };
         while (m_storyWrongsMade < 2) {
             const int slip = m_storyWrongsMade++;
             // Directions that ask for the answer's form leave no improper wrong way round,
@@ -82,14 +101,18 @@ public:
             MExpression wrong;
             bool writtenImproper = improper;
             if (fractionDivisionSlip(slip, m_story.total, divisor, key, improper, reach, wrong, writtenImproper))
-                return formatFractionDivisionAnswer(wrong, writtenImproper, answerUnit(wrong));
+                return made(wrong, writtenImproper);
         }
+        const bool wantStory = !m_storyWrongMade && fractionDivisionSharedParts(key, improper, story, true) >= 2;
+        // The best of the answers within reach stands in when none of the first draws fits
+        // (or a later draw finds the kit's cap run out): first one that fits but for the
+        // story's numbers, then one that is no choice yet, then the first drawn.
+        std::optional<MExpression> standIn;
+        int standInRank = -1;
         for (int draw = 0; draw < kWrongDraws; ++draw) {
             FractionDivisionProblem p;
-            if (!drawFractionDivisionProblem(this->fields, m_questionForm, p)) {
-                this->requestRestart();
-                return {};
-            }
+            if (!drawFractionDivisionProblem(this->fields, m_questionForm, p))
+                break;
             MExpression quotient = fractionDivisionQuotient(p, m_questionForm);
             if (randomChance(5)) {
                 if (quotient.isInteger())
@@ -101,8 +124,18 @@ public:
             double value = 0;
             if (quotient.evaluate(value, 'x', 0) && value > reach)
                 continue;
-            return formatFractionDivisionAnswer(quotient, improper, answerUnit(quotient));
+            const int rank = fractionDivisionFreshWrongRank(quotient, key, improper, story, m_takenValues, wantStory);
+            if (rank == 3)
+                return made(quotient, improper);
+            if (rank > standInRank) {
+                standIn = quotient;
+                standInRank = rank;
+            }
+            if (draw >= kFittingDraws && standIn)
+                break;
         }
+        if (standIn)
+            return made(*standIn, improper);
         this->requestRestart();
         return {};
     }
@@ -153,6 +186,9 @@ private:
     // may reach, and the fresh problems drawn for one within it.
     static constexpr double kWrongReach = 3;
     static constexpr int kWrongDraws = 200;
+    // The draws that look for an answer that fits beside the key before the best of them is
+    // taken: a few kinds give few such.
+    static constexpr int kFittingDraws = 48;
 
     int m_questionForm;
     int m_tapeMode;
@@ -162,4 +198,8 @@ private:
     // wrong answers made of its numbers so far.
     FractionDivisionProblem m_story;
     int m_storyWrongsMade = 0;
+    // Whether a wrong answer made so far is written with two of the story's numbers, and the
+    // values of the key and the wrong answers made.
+    bool m_storyWrongMade = false;
+    QList<double> m_takenValues;
 };

@@ -41,11 +41,6 @@ QString described(MExpQuestion& q)
 const QMap<QByteArray, QStringList>& leftOpen()
 {
     static const QMap<QByteArray, QStringList> open {
-        // A quotient's terms are its operands' after cancelling (3/2 ÷ 5/8 = 12/5): the key
-        // shares their numbers by the arithmetic, and the slip that would share them too
-        // (the wrong way round) is no mixed number, which these keys and directions are.
-        { "MFractionDivisionHowManyGroupsGenerator", { "keystory" } },
-        { "MFractionDivisionAlgorithmicGenerator", { "keystory", "story" } },
         { "MRatiosEquivalentGenerator", { "story" } },
         { "MTrianglesFractionSidesGenerator", { "alone" } },
         // The wrong choices are other points of the line the question draws, whose tick

@@ -8,6 +8,7 @@
 #include "tests/generators/ExactRational.h"
 #include "tests/generators/TopicSweep.h"
 #include "tests/generators/TopicTestSupport.h"
+#include "tests/generators/fraction-division/FractionDivisionWordChecks.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QRegularExpression>
 #include <QtGui/QColor>
@@ -423,7 +424,10 @@ TEST_F(FractionDivisionAlgorithmicTopic, SweepEveryAnswerIsTheQuotient)
                     values << v;
                     if (f.quotientKind == 0 && !v.whole())
                         return QStringLiteral("choice %1 is not whole").arg(v.text());
-                    const QString choiceForm = fdAlgFormFault(c.numbers.at(0), f.fractionForm, false);
+                    // The division the wrong way round is written improper, as the student
+                    // who slips so writes it.
+                    const QString choiceForm
+                        = fdAlgFormFault(c.numbers.at(0), f.fractionForm, v == divisor / dividend);
                     if (!choiceForm.isEmpty())
                         return QStringLiteral("choice: ") + choiceForm;
                 }
@@ -518,6 +522,14 @@ TEST_F(FractionDivisionAlgorithmicTopic, APageOfQuestionsWithAnswers)
         }
     }
     expectAnsweredSheet(shown, QStringLiteral("fraction-division-algorithmic-questions.png"));
+}
+
+// The quotient's parts are the operands' after cancelling (3/2 ÷ 5/8 = 2 2/5): a wrong choice,
+// a mistake with the operands first, is made of them too, and in the key's form.
+TEST_F(FractionDivisionAlgorithmicTopic, NoShownChoiceTellsTheKeyByItsNumbersOrItsForm)
+{
+    const QString fault = fdwFirstGiveawayAtHard("MFractionDivisionAlgorithmicGenerator", { 3575, 9397, 5419 });
+    EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
 }
 
 } // namespace

@@ -1,15 +1,20 @@
 #include "tests/generators/fraction-division/FractionDivisionWordChecks.h"
 
+#include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
+#include "document/MGenerator.h"
 #include "figures/MLabel.h"
 #include "figures/MQuadrilaterals.h"
 #include "figures/MShape.h"
 #include "figures/MSimplePolygon.h"
 #include "graphs/MMathList.h"
 #include "math/objects/MMathObject.h"
+#include "tests/generators/ChoiceChecks.h"
+#include "tests/generators/PresetSweep.h"
 #include "tests/generators/rational-numbers/QuestionReading.h"
 #include <QtCore/QRegularExpression>
 #include <cmath>
+#include <memory>
 
 namespace zvtest {
 
@@ -183,6 +188,31 @@ FdwDiagram fdwReadDiagram(MExpQuestion& question)
         fdwCollectShapes(s, d);
     }
     return d;
+}
+
+QString fdwFirstGiveawayAtHard(const char* topic, const QList<int>& seeds)
+{
+    for (int seed : seeds) {
+        std::unique_ptr<MGenerator> set = makeTopicSet(topic);
+        if (!set)
+            return QStringLiteral("no topic %1").arg(QLatin1String(topic));
+        applyPreset(*set, TopicPreset::Hard, true);
+        zvSrand(seed);
+        fillTopicSet(*set, 15);
+        for (int i = 0; i < set->questionCount(); ++i) {
+            MExpQuestion& q = *set->questionAt(i);
+            const QString asked = q.getQuestion().toDescriptionText().ToQString();
+            const QStringList shown = shownChoiceTexts(q, false);
+            QStringList faults = storyNumberFaults(asked, choiceTexts(q));
+            faults += keyStoryNumberFaults(asked, shown, q.answerIndex());
+            faults += keyFormFaults(shown, shownChoiceTexts(q, true), q.answerIndex());
+            if (!faults.isEmpty())
+                return QStringLiteral("seed %1: %2\n%3\n%4")
+                    .arg(seed)
+                    .arg(faults.join(QLatin1String("; ")), asked, shown.join(QLatin1String(" | ")));
+        }
+    }
+    return {};
 }
 
 } // namespace zvtest

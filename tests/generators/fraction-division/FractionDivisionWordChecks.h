@@ -43,4 +43,11 @@ FdwDiagram fdwReadDiagram(MExpQuestion& question);
 // The figures of the question text.
 QList<MShape*> fdwQuestionFigures(const MMathList& list);
 
+// The first question of the topic's sets at its Hard preset (mixed numbers in the question
+// and the key) whose shown choices let a student pick without solving: a choice alone in its
+// use of the question's numbers, the key the only one made of them, or the key alone in its
+// number form. One multiple-choice set of 15 from each seed; the faults with the question, or
+// empty.
+QString fdwFirstGiveawayAtHard(const char* topic, const QList<int>& seeds);
+
 } // namespace zvtest

@@ -1,12 +1,14 @@
 #include "app/window/MainWindow.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/RandomHelpers.h"
+#include "document/MExpQuestion.h"
 #include "document/assignment/MDocument.h"
 #include "generators/fraction-division/MFractionDivisionHowManyGroupsGenerator.h"
 #include "tests/app/window/FilePrintTestSupport.h"
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QCoreApplication>
+#include <QtCore/QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace zvtest;
@@ -15,13 +17,18 @@ namespace {
 
 using HowManyGroupsPrint = FileWindowTest;
 
-// A set of four with the given settings, added as a teacher's accepted dialog adds it.
-void appendHowManyGroupsSet(const FractionDivisionWordFields& fields, bool multipleChoice)
+// A set of four with the given settings, added as a teacher's accepted dialog adds it; the
+// words its first question opens with, up to its first number (one run of the printed text).
+QString appendHowManyGroupsSet(const FractionDivisionWordFields& fields, bool multipleChoice)
 {
     auto* set = new MFractionDivisionHowManyGroupsGenerator;
     set->fields = fields;
     set->setAnswerType(multipleChoice ? 1 : 0);
     appendGeneratedSet(set, 4);
+    if (set->questionCount() == 0)
+        return {};
+    const QString asked = set->questionAt(0)->getQuestion().toDescriptionText().ToQString();
+    return asked.left(asked.indexOf(QRegularExpression(QStringLiteral(R"([\[\d])")))).simplified();
 }
 
 // Sets of each diagram and provide setting, printed with the answers in context to a PDF and
@@ -33,7 +40,7 @@ TEST_F(HowManyGroupsPrint, SetsPrintWithTheirDiagramsAndAnswers)
     zvSrand(713);
     // provide, equations (multiplication, division), wording, representation, fraction form,
     // common denominators, number of groups, amount in each group, total amount
-    appendHowManyGroupsSet({ 1, 1, 1, 3, 1, 0, 0, 0, 1, 1 }, false);
+    const QString story = appendHowManyGroupsSet({ 1, 1, 1, 3, 1, 0, 0, 0, 1, 1 }, false);
     appendHowManyGroupsSet({ 1, 0, 0, 0, 3, 0, 0, 1, 2, 1 }, false);
     appendHowManyGroupsSet({ 0, 1, 0, 3, 2, 1, 0, 0, 0, 0 }, false);
     appendHowManyGroupsSet({ 2, 0, 1, 3, 1, 0, 0, 1, 1, 1 }, true);
@@ -44,8 +51,8 @@ TEST_F(HowManyGroupsPrint, SetsPrintWithTheirDiagramsAndAnswers)
     EXPECT_TRUE(text.contains(QStringLiteral("complete the tape diagram, and then solve.")));
     EXPECT_TRUE(text.contains(QStringLiteral("A tape diagram is provided.")));
     EXPECT_TRUE(text.contains(QStringLiteral("Express your answer as a mixed number.")));
-    EXPECT_TRUE(text.contains(QStringLiteral("pitchers can")) || text.contains(QStringLiteral("laps did")))
-        << "word problems print";
+    ASSERT_FALSE(story.isEmpty());
+    EXPECT_TRUE(text.contains(story)) << "word problems print: " << story.toStdString();
 
     // The dialog as a teacher meets it, with its samples.
     MFractionDivisionHowManyGroupsGenerator set;

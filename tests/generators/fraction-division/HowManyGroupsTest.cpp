@@ -273,4 +273,13 @@ TEST_F(HowManyGroups, KindsThatAdmitNoProblemGiveUpCleanly)
     EXPECT_LT(clock.elapsed(), 5000);
 }
 
+// Mixed numbers' parts are the story's numbers after cancelling (1 1/3 ÷ 5/6 = 1 3/5): a wrong
+// choice is made of them too, and the wrong choices beside a mixed key are mixed numbers (the
+// seeds drew a key alone in both at first).
+TEST_F(HowManyGroups, NoShownChoiceTellsTheKeyByItsNumbersOrItsForm)
+{
+    const QString fault = fdwFirstGiveawayAtHard("MFractionDivisionHowManyGroupsGenerator", { 3308, 13114, 4417 });
+    EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+}
+
 } // namespace

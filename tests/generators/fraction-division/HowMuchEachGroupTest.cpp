@@ -308,4 +308,14 @@ TEST_F(FdEachGroupPrint, SetsPrintWithTheirAnswerKey)
     }
 }
 
+// Another story's answer written with two of this story's numbers (2/3 beside 1 1/3 ÷ 1 1/2 =
+// 8/9) is the one choice a student matching numbers picks; a key made of the story's numbers
+// has a wrong choice that is too (the seeds drew such choices at first).
+TEST_F(FdEachGroup, NoShownChoiceTellsTheKeyByItsNumbersOrItsForm)
+{
+    const QString fault = zvtest::fdwFirstGiveawayAtHard(
+        "MFractionDivisionHowMuchEachGroupGenerator", { 5331, 2580, 8691 });
+    EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+}
+
 } // namespace
