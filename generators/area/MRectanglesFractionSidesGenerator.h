@@ -47,7 +47,8 @@ public:
     static MMathList measureAreaAnswer(const MExpression& value, const CString& unit, int fractions);
     // A wrong choice near the answer (wrongFractionMeasure), as an area or as a length, into
     // out; false, with out untouched, when its value is one of those the question's choices
-    // show already (offerWrongFractionMeasure).
+    // show already (offerWrongFractionMeasure) or, as the first wrong choice written as mixed
+    // numbers, lies across 1 from the answer (wrongFractionMeasureCrossesOne).
     static bool wrongMeasureAnswer(const MExpression& answer, bool isArea, const CString& unit, int fractions,
         std::vector<MExpression>& shown, MMathList& out);
 

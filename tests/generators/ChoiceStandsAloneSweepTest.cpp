@@ -47,7 +47,6 @@ const QMap<QByteArray, QStringList>& leftOpen()
         { "MFractionDivisionHowManyGroupsGenerator", { "keystory" } },
         { "MFractionDivisionAlgorithmicGenerator", { "keystory", "story" } },
         { "MRatiosEquivalentGenerator", { "story" } },
-        { "MTrianglesFractionSidesGenerator", { "alone" } },
         // The wrong choices are other points of the line the question draws, whose tick
         // numbers its text does not write.
         { "MPointsOnNumberLineWordGenerator", { "range" } },
