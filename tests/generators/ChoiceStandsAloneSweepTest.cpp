@@ -46,7 +46,6 @@ const QMap<QByteArray, QStringList>& leftOpen()
         // (the wrong way round) is no mixed number, which these keys and directions are.
         { "MFractionDivisionHowManyGroupsGenerator", { "keystory" } },
         { "MFractionDivisionAlgorithmicGenerator", { "keystory", "story" } },
-        { "MRatiosEquivalentGenerator", { "story" } },
         // The wrong choices are other points of the line the question draws, whose tick
         // numbers its text does not write.
         { "MPointsOnNumberLineWordGenerator", { "range" } },
