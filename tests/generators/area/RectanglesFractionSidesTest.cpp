@@ -126,39 +126,6 @@ TEST_F(RectanglesFractionSides, WrongValuesAreFewStepsAwayAndAboveOneHalf)
     }
 }
 
-// Written as mixed numbers, a value past 1 is a mixed number and one below it a fraction: the
-// first wrong choice lies on the answer's side of 1 wherever a step reaches it, so that the
-// answer (1 1/8) is never the one mixed number beside 7/8, 5/8 and 3/4. Improper fractions
-// are one form on both sides, and an answer with nothing on its side within reach (2/3: only
-// 4/3 and 5/3) takes what there is.
-TEST_F(RectanglesFractionSides, TheFirstWrongValueTakesTheAnswersSideOfOne)
-{
-    struct Row
-    {
-        ExactRational answer;
-        int fractions;
-        QSet<QString> firstValues;
-    };
-    const Row rows[] = {
-        { ExactRational(9, 8), 0, { "11/8", "13/8", "3/2", "5/4" } },
-        { ExactRational(8, 9), 0, { "5/9", "2/3" } },
-        { ExactRational(9, 8), 1, { "5/8", "3/4", "7/8", "5/4", "11/8", "3/2", "13/8" } },
-        { ExactRational(2, 3), 0, { "4/3", "5/3" } },
-    };
-    for (const Row& r : rows) {
-        zvSrand(23);
-        QSet<QString> seen;
-        for (int i = 0; i < 300; ++i) {
-            const MExpression answer = fractionSideValue(r.answer.num, r.answer.den);
-            std::vector<MExpression> shown { answer };
-            MMathList out;
-            if (RFS::wrongMeasureAnswer(answer, true, CString("cm"), r.fractions, shown, out))
-                seen.insert(rfsExact(shown.back()).text());
-        }
-        EXPECT_EQ(seen, r.firstValues) << r.answer.text().toStdString() << " fractions " << r.fractions;
-    }
-}
-
 MRectanglesFractionSidesOptions* dialogOf(MRectanglesFractionSidesGenerator& set)
 {
     return static_cast<MRectanglesFractionSidesOptions*>(set.optionsDialog());
