@@ -181,6 +181,28 @@ MExpression wrongFractionMeasure(const MExpression& answer, int lowestStep)
     return fractionSideValue(fallback, d);
 }
 
+bool wrongFractionMeasureCrossesOne(const MExpression& answer, const MExpression& wrong, int lowestStep)
+{
+    qint64 n = 0;
+    qint64 d = 1;
+    qint64 wn = 0;
+    qint64 wd = 1;
+    if (!fractionSideParts(answer, n, d) || !fractionSideParts(wrong, wn, wd) || d == 1)
+        return false;
+    const bool answerAbove = n > d;
+    if ((wn > wd) == answerAbove)
+        return false;
+    // The steps of the draw, the sixth (k = -1) left out and k = 0 the answer itself.
+    for (int option = 0; option < 11; ++option) {
+        const qint64 candidate = n + option - lowestStep;
+        if (option == 5 || candidate == n || 2 * candidate <= d || candidate % d == 0)
+            continue;
+        if ((candidate > d) == answerAbove)
+            return true;
+    }
+    return false;
+}
+
 bool offerWrongFractionMeasure(std::vector<MExpression>& shown, const MExpression& wrong)
 {
     for (const MExpression& value : shown) {

@@ -77,6 +77,11 @@ void attachWorkedSolution(MExpQuestion& question, const MMathList& work);
 // every choice is written in the answer's form; after the kit's draw cap the value is the
 // first of answer + 1/D, + 2/D, ... that is not whole.
 MExpression wrongFractionMeasure(const MExpression& answer, int lowestStep = 6);
+// Whether a wrong measure, written as mixed numbers, leaves the answer alone in its form where
+// a value in it was within reach: the answer below 1 (a fraction) and the wrong one above (a
+// mixed number), or the other way round, while a step of wrongFractionMeasure gives another
+// value on the answer's side of 1. False for a whole answer, whose wrong values are whole.
+bool wrongFractionMeasureCrossesOne(const MExpression& answer, const MExpression& wrong, int lowestStep = 6);
 // Whether a drawn wrong measure is new to the question whose choices show the values in
 // `shown` (the answer's first); a new one is added. Equal values write equal choices, which
 // the question refuses, so a repeat is told from the value before its text is laid out: a

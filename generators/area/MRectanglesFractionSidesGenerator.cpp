@@ -65,9 +65,14 @@ MMathList MRectanglesFractionSidesGenerator::measureAreaAnswer(
 }
 
 bool MRectanglesFractionSidesGenerator::wrongMeasureAnswer(const MExpression& answer, bool isArea, const CString& unit,
-    int fractions, std::vector<MExpression>& shown, MMathList& out)
+    int fractions, std::vector<MExpression>& shown, MMathList& out, bool keepSideOfOne)
 {
     const MExpression wrong = wrongFractionMeasure(answer);
+    // Written as mixed numbers, the first wrong choice lies on the answer's side of 1 where a
+    // step reaches it, so that the answer is never the one mixed number among fractions (1 1/8
+    // beside 7/8, 5/8 and 3/4) nor the other way round.
+    if (keepSideOfOne && fractions == 0 && shown.size() == 1 && wrongFractionMeasureCrossesOne(answer, wrong))
+        return false;
     if (!offerWrongFractionMeasure(shown, wrong))
         return false;
     out = isArea ? measureAreaAnswer(wrong, unit, fractions) : measureAnswer(wrong, unit, fractions);

@@ -47,9 +47,11 @@ public:
     static MMathList measureAreaAnswer(const MExpression& value, const CString& unit, int fractions);
     // A wrong choice near the answer (wrongFractionMeasure), as an area or as a length, into
     // out; false, with out untouched, when its value is one of those the question's choices
-    // show already (offerWrongFractionMeasure).
+    // show already (offerWrongFractionMeasure) or, with keepSideOfOne, as the first wrong
+    // choice written as mixed numbers, lies across 1 from the answer
+    // (wrongFractionMeasureCrossesOne). A triangle's area, half a product, often lies near 1.
     static bool wrongMeasureAnswer(const MExpression& answer, bool isArea, const CString& unit, int fractions,
-        std::vector<MExpression>& shown, MMathList& out);
+        std::vector<MExpression>& shown, MMathList& out, bool keepSideOfOne = false);
 
 private:
     // Fills the length, the width, the area and the signature; false when no pair within the

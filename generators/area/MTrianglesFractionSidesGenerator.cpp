@@ -338,7 +338,7 @@ MMathList MTrianglesFractionSidesGenerator::makeWrongAnswer()
     const bool findArea = fields.complexity == 0;
     MMathList wrong;
     if (!RectanglesSteps::wrongMeasureAnswer(
-            findArea ? m_areaValue : askedMeasure(), findArea, m_unit, fields.fractions, m_shownMeasures, wrong))
+            findArea ? m_areaValue : askedMeasure(), findArea, m_unit, fields.fractions, m_shownMeasures, wrong, true))
         refuseRepeatedWrongAnswer();
     return wrong;
 }

@@ -102,6 +102,25 @@ void appendLikeTerm(MExpression& sum, bool first, bool subtract, const MExpressi
     sum = std::move(next);
 }
 
+// The numbers a student reads in a coefficient as the page writes it in the coefficient kind
+// of the settings: a whole number, a fraction's two numbers, a mixed number's three, or a
+// decimal. A 1 says nothing of the question.
+QSet<QString> likeTermsWrittenNumbers(qint64 num, qint64 den, int coefficients)
+{
+    QSet<QString> numbers;
+    const qint64 n = num < 0 ? -num : num;
+    if (den == 1)
+        numbers << QString::number(n);
+    else if (coefficients == 3)
+        numbers << QString::number(static_cast<double>(n) / static_cast<double>(den), 'g', 12);
+    else if (coefficients == 1 && n > den)
+        numbers << QString::number(n / den) << QString::number(n % den) << QString::number(den);
+    else
+        numbers << QString::number(n) << QString::number(den);
+    numbers.remove(QStringLiteral("1"));
+    return numbers;
+}
+
 } // namespace
 
 MCombiningLikeTermsGenerator::MCombiningLikeTermsGenerator()
@@ -136,7 +155,7 @@ MExpression MCombiningLikeTermsGenerator::buildCombinedExpression(Sums sums, con
 }
 
 MExpression MCombiningLikeTermsGenerator::makeNonEquivalent(
-    bool single, Sums sums, const Letters& letters, bool combinedOnly) const
+    bool single, Sums sums, const Letters& letters, bool combinedOnly, std::pair<int, int>* slip) const
 {
     // A wrong choice from combining is one slip in one sum, the rest right: with more, the
     // key could be the one choice keeping a sum that happens to equal a number shown.
@@ -153,6 +172,8 @@ MExpression MCombiningLikeTermsGenerator::makeNonEquivalent(
             moved.transform(kLikeTermsExpandMode, nullptr);
             if (!MExpression::isEqual(moved, MExpression::zero())) {
                 sums[p] = std::move(moved);
+                if (slip)
+                    *slip = { p, e - 3 };
                 break;
             }
         }
@@ -262,6 +283,12 @@ void MCombiningLikeTermsGenerator::buildQuestion(bool answerOnly)
     }
     for (MExpression& s : reduced)
         s.transform(kLikeTermsFactorMode, nullptr);
+    questionNumbers.clear();
+    for (const LikeTermsTerm& t : terms)
+        questionNumbers |= likeTermsWrittenNumbers(t.value.num, t.value.den, f.coefficients);
+    for (int p = 0; p < 4; ++p)
+        sumValues[p] = { sums[p].num, sums[p].den };
+    wrongChoicesMade = 0;
     // The sums are kept as they are, the letters in the kept order: constant, then letters.
     combinedSums = reduced;
     variables = letterExpressions;
@@ -292,13 +319,61 @@ void MCombiningLikeTermsGenerator::buildQuestion(bool answerOnly)
         setStandardSpaceAfter();
 }
 
+int MCombiningLikeTermsGenerator::questionNumbersKept(int p, qint64 offset) const
+{
+    QSet<QString> kept;
+    for (int i = 0; i < 4; ++i) {
+        const qint64 den = sumValues[i].second;
+        const qint64 num = sumValues[i].first + (i == p ? offset * den : 0);
+        if (num != 0)
+            kept |= likeTermsWrittenNumbers(num, den, fields.coefficients);
+    }
+    return static_cast<int>(kept.intersect(questionNumbers).size());
+}
+
 MMathList MCombiningLikeTermsGenerator::makeWrongAnswer()
 {
-    if (fields.complexity != 0)
-        // A term with no like term is copied as it stands; a wrong choice that changed it too
-        // would leave the key the one choice that keeps the question's numbers.
-        return MMathList(MMathObject(makeNonEquivalent(false, combinedSums, variables, true)));
-    return MMathList(MMathObject(randomChance(50) ? "Equivalent" : "Not equivalent"));
+    if (fields.complexity == 0)
+        return MMathList(MMathObject(randomChance(50) ? "Equivalent" : "Not equivalent"));
+    // A term with no like term is copied as it stands; a wrong choice that changed it too
+    // would leave the key the one choice that keeps the question's numbers.
+    std::pair<int, int> slip { -1, 0 };
+    MExpression wrong = makeNonEquivalent(false, combinedSums, variables, true, &slip);
+    // Where the key keeps two of the question's numbers only through a sum that happens to
+    // equal one (3x + 3x is 6x beside a 6z and a 4y), the first wrong choice, which every page
+    // shows, keeps two as well wherever a slip can: otherwise every slip of that sum (9x + 4y,
+    // 5x + 4y, 4x + 4y) leaves the key the one choice made of the question's numbers.
+    if (wrongChoicesMade == 0 && questionNumbersKept(-1, 0) >= 2 && questionNumbersKept(slip.first, slip.second) < 2) {
+        bool reachable = false;
+        for (int p = 0; p < 4 && !reachable; ++p) {
+            if (termCounts[p] < 2 || sumValues[p].first == 0)
+                continue;
+            for (int offset : { -3, -2, -1, 1, 2, 3 }) {
+                const bool onZero = sumValues[p].first + offset * sumValues[p].second == 0;
+                if (!onZero && questionNumbersKept(p, offset) >= 2)
+                    reachable = true;
+            }
+        }
+        if (reachable) {
+            refuseRepeatedWrongAnswer();
+            return {};
+        }
+        // No slip of one sum keeps two (8y + 8x - 4y is 8x + 4y, and 4y moved by 1 to 3 never
+        // gives 8y): the first wrong choice puts two coefficients on each other's letter, a
+        // mistake that keeps every number of the key.
+        for (int i = 0; i < 4; ++i) {
+            for (int j = i + 1; j < 4; ++j) {
+                if (sumValues[i].first == 0 || sumValues[j].first == 0 || sumValues[i] == sumValues[j])
+                    continue;
+                Sums exchanged = combinedSums;
+                std::swap(exchanged[i], exchanged[j]);
+                ++wrongChoicesMade;
+                return MMathList(MMathObject(buildCombinedExpression(std::move(exchanged), variables)));
+            }
+        }
+    }
+    ++wrongChoicesMade;
+    return MMathList(MMathObject(wrong));
 }
 
 void MCombiningLikeTermsGenerator::setDirections()

@@ -19,9 +19,10 @@ namespace {
 constexpr int kFactoringCrossStyle = 202;
 // A factor list longer than this would not fit its answer line.
 constexpr int kFactoringLongestList = 55;
-// The wrong-choice walk multiplies as it goes; past this it starts again from the question's
-// number, so its products stay far inside the int range and quick to factor.
-constexpr qint64 kFactoringWalkCeiling = 1000000;
+// The wrong-choice walk multiplies as it goes; past this many times the question's number it
+// starts again from that number, so that every wrong choice factors a number near it: 3 × 61
+// offered for 16 is one a student drops on sight.
+constexpr qint64 kFactoringWalkReach = 2;
 
 // The factorization of value as one expression item: every prime repeated, or (withPowers)
 // each prime once with its multiplicity as exponent; crossed unless the dot is asked for.
@@ -154,7 +155,7 @@ MMathObject MFactoringSixthGenerator::makeFactoringWrongAnswer(int& p)
         if (d < 1)
             d = randomInt(3, 10);
         walked *= d;
-        if (walked > kFactoringWalkCeiling)
+        if (walked > kFactoringWalkReach * m_number)
             walked = m_number;
         composite = !isPrime(int(walked));
     }

@@ -183,10 +183,16 @@ bool makeWrongChoice(int code, const VerbalOperand& x, const VerbalOperand& y, i
         // the phrase's letter.
         const bool oneOperand = other == 6 || (other >= 13 && other <= 15);
         const bool letterFirst = x.expression.hasVariables(false);
-        if (oneOperand && (letterFirst || y.expression.hasVariables(false)))
+        if (oneOperand && (letterFirst || y.expression.hasVariables(false))) {
             built = letterFirst ? buildPhrase(other, x, y) : buildPhrase(other, y, x);
-        else
+        } else {
+            // Of two numbers the operation joins both, as its phrase of two operands does:
+            // "twice 11" or "9 squared" for "the sum of 9 and 11" would bring in a 2 the
+            // phrase never says and leave the key the one choice of both its numbers.
+            if (oneOperand)
+                other = groupOf(other) == 1 ? 4 : groupOf(other) == 3 ? 11 : 17;
             built = swapped ? buildPhrase(other, x, y) : buildPhrase(other, y, x);
+        }
     }
     if (multiplicationStyle != 0)
         built.expression.setPrintStyle(multiplicationStyle, false);

@@ -339,6 +339,22 @@ MMathList MRatiosEquivalentGenerator::makeWrongAnswer()
     const bool drawn = randomInt(0, 1) == 1 ? drawScales(d, c) : pickCoprimePair(a, b, false);
     if (!drawn)
         return {};
+    // A ratio whose two terms are numbers the question writes (9 cups and 3 teaspoons for a
+    // recipe of 9 cups made 3 times) is the one choice a student matches to the story without
+    // solving, unless the key's terms are such numbers too.
+    if (fields.complexity == EquivalentFindRatio || fields.complexity == EquivalentSimplify) {
+        int keyA = 0, keyB = 0;
+        baseFirst.asInteger(keyA);
+        baseSecond.asInteger(keyB);
+        const auto written = [this, keyA, keyB](int term) {
+            const bool wholeMultiplier = fields.complexity == EquivalentFindRatio && givenScale == 1;
+            return term == keyA * givenScale || term == keyB * givenScale || (wholeMultiplier && term == targetScale);
+        };
+        if (written(a * c) && written(b * c) && !(written(keyA * targetScale) && written(keyB * targetScale))) {
+            refuseRepeatedWrongAnswer();
+            return {};
+        }
+    }
     return answerFor(equivalentMultiplier(c, d), a * c, b * c);
 }
 

@@ -7,6 +7,7 @@
 #include <QtCore/QMap>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -522,6 +523,11 @@ QStringList commonestTextFaults(const QStringList& choices, int answerIndex)
     if (answerIndex < 0 || answerIndex >= choices.size() || choices.size() < 3)
         return faults;
     const QStringList keyLines = choices[answerIndex].split(QLatin1Char('\n'));
+    // A series that wraps ("Median = 4.5, Mean = 5, | Range = 6 and | IQR = 3") breaks where
+    // its widths fall: a choice that wraps into fewer lines states every item all the same,
+    // so among series every choice counts as holding each line.
+    static const QRegularExpression seriesBreak(QStringLiteral(R"((?:,|\band)\s*\n)"));
+    const bool series = std::any_of(choices.cbegin(), choices.cend(), [](const QString& c) { return c.contains(seriesBreak); });
     for (int l = 0; l < keyLines.size(); ++l) {
         const QString line = keyLines[l].simplified();
         if (line.isEmpty())
@@ -530,10 +536,10 @@ QStringList commonestTextFaults(const QStringList& choices, int answerIndex)
         int holding = 0;
         for (const QString& c : choices) {
             const QStringList lines = c.split(QLatin1Char('\n'));
-            if (l >= lines.size())
+            if (l >= lines.size() && !series)
                 continue;
             ++holding;
-            sharing += lines[l].simplified() == line ? 1 : 0;
+            sharing += l < lines.size() && lines[l].simplified() == line ? 1 : 0;
         }
         if (2 * sharing > holding && sharing < holding)
             faults << QStringLiteral("common: the key's line %1 (\"%2\") is in %3 of %4 choices")

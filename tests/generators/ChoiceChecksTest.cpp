@@ -152,6 +152,18 @@ TEST(ChoiceChecks, TheKeyStandsOutByItsTextNumbersOrForm)
         { "a line every choice holds", {},
             { QStringLiteral("Simplified:\n[ 8 ]"), QStringLiteral("Simplified:\n[ -8 ]"), QStringLiteral("Simplified:\n[ 7 ]") }, 0,
             false },
+        { "a series that wraps into fewer lines still states its last item", {},
+            { QStringLiteral("Median = 4.5, Mean = 5, \nRange = 6, Q1 = 4 and \nIQR = 3"),
+                QStringLiteral("Median = 3.5, Mean = 4, \nRange = 7, Q1 = 3 and \nIQR = 1"),
+                QStringLiteral("Median = 5.5, Mean = 6, \nRange = 8, Q1 = 5 and \nIQR = 3"),
+                QStringLiteral("Median = 6, Mean = 6, Range = 9, \nQ1 = 3 and IQR = 5") },
+            0, false },
+        { "a series line in three of four", {},
+            { QStringLiteral("Median = 4.5, Mean = 5, \nRange = 6 and IQR = 3"),
+                QStringLiteral("Median = 4.5, Mean = 5, \nRange = 7 and IQR = 1"),
+                QStringLiteral("Median = 4.5, Mean = 5, \nRange = 8 and IQR = 2"),
+                QStringLiteral("Median = 6, Mean = 6, \nRange = 9 and IQR = 5") },
+            0, true },
     };
     for (const ShownCase& c : common)
         EXPECT_EQ(!commonestTextFaults(c.choices, c.key).isEmpty(), c.fault) << c.what;

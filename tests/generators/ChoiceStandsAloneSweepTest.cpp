@@ -41,8 +41,6 @@ QString described(MExpQuestion& q)
 const QMap<QByteArray, QStringList>& leftOpen()
 {
     static const QMap<QByteArray, QStringList> open {
-        { "MRatiosEquivalentGenerator", { "story" } },
-        { "MTrianglesFractionSidesGenerator", { "alone" } },
         // The wrong choices are other points of the line the question draws, whose tick
         // numbers its text does not write.
         { "MPointsOnNumberLineWordGenerator", { "range" } },

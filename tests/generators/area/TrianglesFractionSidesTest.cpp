@@ -6,6 +6,7 @@
 #include "figures/MLineSegment.h"
 #include "figures/MShape.h"
 #include "generators/area/AreaFigureSteps.h"
+#include "generators/area/FractionSideSteps.h"
 #include "generators/area/MRectanglesFractionSidesGenerator.h"
 #include "generators/area/MTrianglesFractionSidesGenerator.h"
 #include "graphs/MMathList.h"
@@ -14,6 +15,7 @@
 #include "math/objects/MMathObject.h"
 #include "math/rewrite/RewriteBudget.h"
 #include "math/tree/MExpression.h"
+#include "tests/generators/ChoiceChecks.h"
 #include "tests/generators/ExactRational.h"
 #include "tests/generators/TopicSweep.h"
 #include "tests/generators/TopicTestSupport.h"
@@ -574,6 +576,62 @@ QString tfsCheckQuestion(const Fields& f, MExpQuestion& q, QHash<QString, QList<
         return QStringLiteral("a worked solution nobody asked for");
     }
     return {};
+}
+
+ExactRational tfsExact(const MExpression& value)
+{
+    qint64 n = 0;
+    qint64 d = 1;
+    EXPECT_TRUE(fractionSideParts(value, n, d));
+    return ExactRational(n, d);
+}
+
+// Written as mixed numbers, a value past 1 is a mixed number and one below it a fraction: the
+// first wrong choice of a triangle (whose area, half a product, often lies near 1) lies on the
+// answer's side of 1 wherever a step reaches it, so that the answer (1 1/8) is never the one
+// mixed number beside 7/8, 5/8 and 3/4. Improper fractions are one form on both sides, and an
+// answer with nothing on its side within reach (2/3: only 4/3 and 5/3) takes what there is.
+TEST_F(TrianglesFractionSides, TheFirstWrongValueTakesTheAnswersSideOfOne)
+{
+    struct Row
+    {
+        ExactRational answer;
+        int fractions;
+        QSet<QString> firstValues;
+    };
+    const Row rows[] = {
+        { ExactRational(9, 8), 0, { "11/8", "13/8", "3/2", "5/4" } },
+        { ExactRational(8, 9), 0, { "5/9", "2/3" } },
+        { ExactRational(9, 8), 1, { "5/8", "3/4", "7/8", "5/4", "11/8", "3/2", "13/8" } },
+        { ExactRational(2, 3), 0, { "4/3", "5/3" } },
+    };
+    for (const Row& r : rows) {
+        zvSrand(23);
+        QSet<QString> seen;
+        for (int i = 0; i < 300; ++i) {
+            const MExpression answer = fractionSideValue(r.answer.num, r.answer.den);
+            std::vector<MExpression> shown { answer };
+            MMathList out;
+            if (MRectanglesFractionSidesGenerator::wrongMeasureAnswer(answer, true, CString("cm"), r.fractions, shown, out, true))
+                seen.insert(tfsExact(shown.back()).text());
+        }
+        EXPECT_EQ(seen, r.firstValues) << r.answer.text().toStdString() << " fractions " << r.fractions;
+    }
+
+    // The sets a teacher makes: among the choices a page shows, the key shares its form.
+    for (int seed : { 6113, 6114, 6115, 6116 }) {
+        MTrianglesFractionSidesGenerator set;
+        set.fields = { 3, 0, 0, 2, 1, 0, 0 };
+        set.setMultipleChoice(true);
+        zvSrand(seed);
+        for (int i = 0; i < 40; ++i) {
+            std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+            ASSERT_TRUE(q);
+            const QStringList shown = shownChoiceTexts(*q, false);
+            const QStringList alone = keyFormFaults(shown, shownChoiceTexts(*q, true), q->answerIndex());
+            EXPECT_TRUE(alone.isEmpty()) << alone.join(QLatin1String("; ")).toStdString();
+        }
+    }
 }
 
 TEST_F(TrianglesFractionSides, SweepAnswersFromTheQuestionsOwnNumbers)

@@ -2,6 +2,7 @@
 #include "generators/expressions/MCombiningLikeTermsGenerator.h"
 #include "graphs/MMathList.h"
 #include "math/objects/MMathObject.h"
+#include "tests/generators/ChoiceChecks.h"
 #include "tests/generators/TopicSweep.h"
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/generators/expressions/ExpressionOracle.h"
@@ -275,6 +276,32 @@ TEST_F(CombiningLikeTerms, WrongChoicesCopyTheLoneTerm)
             }
         }
     }
+}
+
+// A sum of like terms may happen to equal a number the question shows (6x - 3x is 3x beside
+// a 4y): the key then keeps two of the question's numbers, and so does the first wrong choice,
+// which every page shows, wherever a slip can, so the key is not the one choice made of them.
+TEST_F(CombiningLikeTerms, TheKeyIsNotTheOneChoiceKeepingTheQuestionsNumbers)
+{
+    // Three terms in two letters, subtracting in the question.
+    MCombiningLikeTermsGenerator set;
+    set.fields = { 0, 1, 1, 1, 1 };
+    set.setAnswerType(1);
+    zvSrand(29);
+    fillSet(set, 20);
+    ASSERT_EQ(set.questionCount(), 20);
+    int keyKeeps = 0;
+    for (int n = 0; n < set.questionCount(); ++n) {
+        MExpQuestion& q = *set.questionAt(n);
+        const QString asked = q.getQuestion().toDescriptionText().ToQString();
+        const QStringList shown = shownChoiceTexts(q, false);
+        // Beside choices of no numbers, a key that keeps two is alone.
+        const QStringList beside { shown.at(q.answerIndex()), QStringLiteral("x"), QStringLiteral("y") };
+        keyKeeps += keyStoryNumberFaults(asked, beside, 0).isEmpty() ? 0 : 1;
+        const QStringList faults = keyStoryNumberFaults(asked, shown, q.answerIndex());
+        EXPECT_TRUE(faults.isEmpty()) << asked.toStdString() << ": " << shown.join(QLatin1String("; ")).toStdString();
+    }
+    EXPECT_GT(keyKeeps, 0);
 }
 
 // The signature is the hash of the question as the engine hashes it, which counts letters

@@ -293,6 +293,10 @@ TEST_F(Factoring, SweepAnswersAreCheckedByTrialDivisionAndWrongChoicesAreWrong)
                     if (isAnswer != (product == n))
                         return isAnswer ? QStringLiteral("the answer multiplies to %1, not %2").arg(product).arg(n)
                                         : QStringLiteral("wrong choice %1 multiplies to %2").arg(place).arg(n);
+                    // A wrong choice factors a number near the question's: 3 × 61 for 16 is
+                    // dropped on sight.
+                    if (product > 2 * n)
+                        return QStringLiteral("wrong choice %1 multiplies to %2, far from %3").arg(place).arg(product).arg(n);
                 }
             }
             return {};

@@ -302,6 +302,15 @@ QString verbalCheck(MExpQuestion& q, bool numeric, qint32 kind, const VerbalPhra
             const auto form = verbalNumericForm(verbalInputText(*e));
             if (form && verbalSameForm(*form, *meaning))
                 return QStringLiteral("wrong choice %1 is the answer").arg(verbalInputText(*e));
+            // A slip of this phrase joins its own two numbers: "11 / 2" for "the sum of 9 and
+            // 11" brings in a number the phrase never says.
+            QStringList wrongNumbers { form ? form->left : QString(), form ? form->right : QString() };
+            QStringList phraseNumbers { meaning->left, meaning->right };
+            wrongNumbers.sort();
+            phraseNumbers.sort();
+            if (wrongNumbers != phraseNumbers)
+                return QStringLiteral("wrong choice %1 is not made of the phrase's numbers %2")
+                    .arg(wrongText, phraseNumbers.join(QLatin1String(", ")));
         } else if (verbalValueMismatch(*e, *meaning).isEmpty()) {
             return QStringLiteral("wrong choice %1 equals the answer").arg(verbalInputText(*e));
         }

@@ -19,6 +19,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <numeric>
@@ -197,11 +198,20 @@ QString eqrCheck(const EqrFields& f, MExpQuestion& q)
     const QString distinct = choicesDistinct(q, count);
     if (!distinct.isEmpty())
         return distinct;
+    // A ratio of two numbers the question writes (9 cups and 3 teaspoons for a recipe of 9
+    // cups made 3 times) is matched to the story without solving, unless the key is one too.
+    const auto written = [&n](const QList<ExactRational>& terms) {
+        return terms.size() == 2 && std::all_of(terms.cbegin(), terms.cend(), [&n](const ExactRational& t) {
+            return std::any_of(n.cbegin(), n.cend(), [&t](const ExactRational& v) { return v.whole() && v == t; });
+        });
+    };
     for (int i = 0; i < count; ++i) {
         const QString choice = eqrMarkup(q.choice(i));
         const QList<ExactRational> values = eqrNumbers(choice);
         if (i == q.answerIndex() ? values != answer : values == answer || values.size() != answer.size())
             return QStringLiteral("choice %1 \"%2\", answer %3").arg(i).arg(choice, answer.first().text());
+        if (i != q.answerIndex() && written(values) && !written(answer))
+            return QStringLiteral("wrong choice %1 \"%2\" is made of the question's numbers").arg(i).arg(choice);
     }
 
     // The measure words: singular for a count of 1, as the question's plural otherwise.
