@@ -48,9 +48,6 @@ const QMap<QByteArray, QStringList>& leftOpen()
         { "MFractionDivisionAlgorithmicGenerator", { "keystory", "story" } },
         { "MRatiosEquivalentGenerator", { "story" } },
         { "MTrianglesFractionSidesGenerator", { "alone" } },
-        // The wrong choices are other points of the line the question draws, whose tick
-        // numbers its text does not write.
-        { "MPointsOnNumberLineWordGenerator", { "range" } },
     };
     return open;
 }
@@ -88,7 +85,7 @@ TEST_P(ChoiceStandsAloneSweep, NoChoiceAloneInItsUseOfTheNumbersOrInItsForm)
                     QStringList faults = storyNumberFaults(asked, choices);
                     faults += wrongFormFaults(choices, q.answerIndex());
                     const QStringList shown = shownChoiceTexts(q, false);
-                    faults += rangeFaults(asked, shown, q.answerIndex());
+                    faults += rangeFaults(asked, shown, q.answerIndex(), drawnQuestionTexts(q));
                     faults += commonestTextFaults(shown, q.answerIndex());
                     faults += keyStoryNumberFaults(asked, shown, q.answerIndex());
                     faults += keyFormFaults(shown, shownChoiceTexts(q, true), q.answerIndex());
