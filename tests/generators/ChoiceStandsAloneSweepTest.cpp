@@ -63,7 +63,9 @@ TEST_P(ChoiceStandsAloneSweep, NoChoiceAloneInItsUseOfTheNumbersOrInItsForm)
     const int questions = sampleRuns(6, 15);
     // A choice a draw makes now and then shows at one seed and not at the next: the deep
     // sweep starts from seeds far apart.
-    const QList<int> seeds = sampleRuns(0, 1) ? QList<int> { 2207, 4051, 6113, 9029 } : QList<int> { 2207 };
+    const QList<int> seeds = sampleRuns(0, 1)
+        ? QList<int> { 1301, 2207, 3307, 4051, 5209, 6113, 7411, 8111, 9029, 10007, 12011, 15013 }
+        : QList<int> { 2207 };
     int asked = 0;
     int failures = 0;
     QMap<QString, int> found;
