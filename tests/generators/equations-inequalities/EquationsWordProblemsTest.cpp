@@ -627,6 +627,32 @@ TEST_F(EquationsWordProblems, WrongChoicesAgreeWithTheirUnitsAndMissTheAnswer)
     }
 }
 
+// A story of fractions whose numbers come out whole has a key without a fraction: a wrong
+// choice shown beside it is without one too, or the key is the one choice a student picks
+// by its form.
+TEST_F(EquationsWordProblems, AWholeKeyOfAFractionStoryHasAWholeWrongChoiceBesideIt)
+{
+    MEquationsWordProblemsGenerator set;
+    set.setAnswerType(1);
+    zvSrand(2026);
+    int wholeKeys = 0;
+    for (const EqWordFields& f : { EqWordFields { 0, 1, 0 }, EqWordFields { 0, 2, 0 } }) {
+        set.fields = f;
+        for (int i = 0; i < 800; ++i) {
+            std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+            ASSERT_NE(q, nullptr);
+            const QStringList shown = shownChoiceTexts(*q, false);
+            if (shown[q->answerIndex()].contains(QLatin1Char('/')))
+                continue;
+            ++wholeKeys;
+            EXPECT_EQ(keyFormFaults(shown, shownChoiceTexts(*q, true), q->answerIndex()).join(QLatin1String("; ")), QString())
+                << eqWordStoryText(*q).toStdString() << "\n" << shown.join(QLatin1String("\n")).toStdString();
+        }
+    }
+    std::cout << "whole keys " << wholeKeys << std::endl;
+    EXPECT_GT(wholeKeys, 0);
+}
+
 TEST_F(EquationsWordProblems, RacesFollowTheUnitsPreference)
 {
     SettingsGuard guard;
