@@ -36,9 +36,9 @@ QStringList wrongFormFaults(const QStringList& choices, int answerIndex);
 
 // What a student can use to pick the key without solving, among the choices a page shows (a
 // figure's values count for its form only: a table's rows reach past a story by design):
-// - a wrong choice past the range the question allows: a value more than ten times every
-//   number of the question (its text's and those its figures draw) and of the key, or an
-//   age over 120 years;
+// - a wrong choice past the range the question allows: a value several times every number
+//   of the question (its text's and those its figures draw) and of the key, or an age over
+//   120 years;
 QStringList rangeFaults(const QString& questionText, const QStringList& choices, int answerIndex,
     const QStringList& drawn = {});
 // - the key's text on one of its lines shared by more than half of the choices, so the
