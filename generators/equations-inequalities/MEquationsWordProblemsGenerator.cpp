@@ -205,27 +205,36 @@ void MEquationsWordProblemsGenerator::makeStoryWrongAnswers()
     };
     QList<Wrong> wrongs;
     QList<double> taken { keyValue };
-    for (EqWordForm form : { EqWordForm::Add, EqWordForm::Subtract, EqWordForm::Multiply, EqWordForm::Divide }) {
-        for (bool swapped : { false, true }) {
-            const MExpression& first = swapped ? q : p;
-            const MExpression& second = swapped ? p : q;
-            MExpression value = eqWordSolution(form, first, second);
-            double number = 0;
-            const ValueForm valueForm = eqWordValueForm(value, number);
-            const bool asAnswered = valueForm == keyValueForm
-                || (fractionStory && keyValueForm == ValueForm::Whole
-                    && valueForm == ValueForm::Fraction);
-            if (!asAnswered || number <= 0 || number > reach + 1e-9)
-                continue;
-            bool seen = false;
-            for (double t : taken)
-                seen = seen || std::abs(t - number) < 1e-9;
-            if (seen)
-                continue;
-            taken << number;
-            wrongs.append({ form, swapped, std::move(value) });
+    // A story of decimals whose mistakes all leave the key's form ($19.17 less $11.17 is $8,
+    // the sum $30.34) has the other form's answers too: else no wrong choice would be built
+    // from the story.
+    const auto takeMistakes = [&](bool eitherDecimalForm) {
+        for (EqWordForm form : { EqWordForm::Add, EqWordForm::Subtract, EqWordForm::Multiply, EqWordForm::Divide }) {
+            for (bool swapped : { false, true }) {
+                const MExpression& first = swapped ? q : p;
+                const MExpression& second = swapped ? p : q;
+                MExpression value = eqWordSolution(form, first, second);
+                double number = 0;
+                const ValueForm valueForm = eqWordValueForm(value, number);
+                const auto decimalOrWhole = [](ValueForm f) { return f == ValueForm::Whole || f == ValueForm::Decimal; };
+                const bool asAnswered = valueForm == keyValueForm
+                    || (fractionStory && keyValueForm == ValueForm::Whole && valueForm == ValueForm::Fraction)
+                    || (eitherDecimalForm && decimalOrWhole(keyValueForm) && decimalOrWhole(valueForm));
+                if (!asAnswered || number <= 0 || number > reach + 1e-9)
+                    continue;
+                bool seen = false;
+                for (double t : taken)
+                    seen = seen || std::abs(t - number) < 1e-9;
+                if (seen)
+                    continue;
+                taken << number;
+                wrongs.append({ form, swapped, std::move(value) });
+            }
         }
-    }
+    };
+    takeMistakes(false);
+    if (wrongs.isEmpty() && fields.numberType == 3)
+        takeMistakes(true);
     // Each mistaken equation with its own solution, and the story's own equations solved by
     // one mistaken step: the key's equations in one wrong choice only, so that no equation is
     // the commonest by being the key's. In a random order so that neither kind tells the key

@@ -653,6 +653,25 @@ TEST_F(EquationsWordProblems, AWholeKeyOfAFractionStoryHasAWholeWrongChoiceBesid
     EXPECT_GT(wholeKeys, 0);
 }
 
+// A story of decimals whose key comes out whole ($19.17 less $11.17), or whose mistakes do,
+// still has wrong choices built from its own numbers: else the key is the one choice that
+// holds them.
+TEST_F(EquationsWordProblems, ADecimalStoryBuildsItsWrongChoicesFromItsOwnNumbers)
+{
+    MEquationsWordProblemsGenerator set;
+    set.setAnswerType(1);
+    set.fields = { 2, 3, 0 };
+    zvSrand(2027);
+    for (int i = 0; i < 200; ++i) {
+        std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+        ASSERT_NE(q, nullptr);
+        const QString text = q->getQuestion().toDescriptionText().ToQString();
+        const QStringList shown = shownChoiceTexts(*q, false);
+        EXPECT_EQ(keyStoryNumberFaults(text, shown, q->answerIndex()).join(QLatin1String("; ")), QString())
+            << eqWordStoryText(*q).toStdString() << "\n" << shown.join(QLatin1String("\n")).toStdString();
+    }
+}
+
 TEST_F(EquationsWordProblems, RacesFollowTheUnitsPreference)
 {
     SettingsGuard guard;
