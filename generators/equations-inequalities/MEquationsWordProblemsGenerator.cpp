@@ -1,5 +1,6 @@
 #include "generators/equations-inequalities/MEquationsWordProblemsGenerator.h"
 
+#include "core/util/MGlobalObject.h"
 #include "core/util/RandomHelpers.h"
 #include "core/util/TextUtils.h"
 #include "kit/values/QuestionValues.h"
@@ -204,45 +205,76 @@ void MEquationsWordProblemsGenerator::makeStoryWrongAnswers()
     };
     QList<Wrong> wrongs;
     QList<double> taken { keyValue };
-    for (EqWordForm form : { EqWordForm::Add, EqWordForm::Subtract, EqWordForm::Multiply, EqWordForm::Divide }) {
-        for (bool swapped : { false, true }) {
-            const MExpression& first = swapped ? q : p;
-            const MExpression& second = swapped ? p : q;
-            MExpression value = eqWordSolution(form, first, second);
-            double number = 0;
-            const ValueForm valueForm = eqWordValueForm(value, number);
-            const bool asAnswered = valueForm == keyValueForm
-                || (fractionStory && keyValueForm == ValueForm::Whole
-                    && valueForm == ValueForm::Fraction);
-            if (!asAnswered || number <= 0 || number > reach + 1e-9)
-                continue;
-            bool seen = false;
-            for (double t : taken)
-                seen = seen || std::abs(t - number) < 1e-9;
-            if (seen)
-                continue;
-            taken << number;
-            wrongs.append({ form, swapped, std::move(value) });
+    // A story of decimals whose mistakes all leave the key's form ($19.17 less $11.17 is $8,
+    // the sum $30.34) has the other form's answers too: else no wrong choice would be built
+    // from the story.
+    const auto takeMistakes = [&](bool eitherDecimalForm) {
+        for (EqWordForm form : { EqWordForm::Add, EqWordForm::Subtract, EqWordForm::Multiply, EqWordForm::Divide }) {
+            for (bool swapped : { false, true }) {
+                const MExpression& first = swapped ? q : p;
+                const MExpression& second = swapped ? p : q;
+                MExpression value = eqWordSolution(form, first, second);
+                double number = 0;
+                const ValueForm valueForm = eqWordValueForm(value, number);
+                const auto decimalOrWhole = [](ValueForm f) { return f == ValueForm::Whole || f == ValueForm::Decimal; };
+                const bool asAnswered = valueForm == keyValueForm
+                    || (fractionStory && keyValueForm == ValueForm::Whole && valueForm == ValueForm::Fraction)
+                    || (eitherDecimalForm && decimalOrWhole(keyValueForm) && decimalOrWhole(valueForm));
+                if (!asAnswered || number <= 0 || number > reach + 1e-9)
+                    continue;
+                bool seen = false;
+                for (double t : taken)
+                    seen = seen || std::abs(t - number) < 1e-9;
+                if (seen)
+                    continue;
+                taken << number;
+                wrongs.append({ form, swapped, std::move(value) });
+            }
         }
-    }
+    };
+    takeMistakes(false);
+    if (wrongs.isEmpty() && fields.numberType == 3)
+        takeMistakes(true);
     // Each mistaken equation with its own solution, and the story's own equations solved by
     // one mistaken step: the key's equations in one wrong choice only, so that no equation is
     // the commonest by being the key's. In a random order so that neither kind tells the key
     // by its place.
+    // A choice writes a fraction unless the story's numbers, its equations' sides and its
+    // value are whole: a fraction story's numbers may come out whole, its key with them.
+    const bool wholeNumbers = valueForm(p) == ValueForm::Whole && valueForm(q) == ValueForm::Whole;
+    const auto writesFraction = [wholeNumbers](EqWordForm form, const MExpression& value) {
+        double number = 0;
+        return !wholeNumbers || form == EqWordForm::Multiply || form == EqWordForm::Divide
+            || eqWordValueForm(value, number) != ValueForm::Whole;
+    };
+    QList<bool> fractions;
     for (const Wrong& w : wrongs) {
         MEquation e[3];
         eqWordEquations(w.form, w.swapped ? q : p, w.swapped ? p : q, e);
         MExpression s = w.value;
         storyWrongAnswers.append(answerList(e, s));
+        fractions << writesFraction(w.form, w.value);
     }
     if (!wrongs.isEmpty()) {
         MEquation own[3];
         eqWordEquations(keyForm, p, q, own);
         MExpression miscomputed = wrongs[randomInt(0, static_cast<int>(wrongs.size()) - 1)].value;
+        fractions << writesFraction(keyForm, miscomputed);
         storyWrongAnswers.append(answerList(own, miscomputed));
     }
-    for (int i = static_cast<int>(storyWrongAnswers.size()) - 1; i > 0; --i)
-        storyWrongAnswers.swapItemsAt(i, randomInt(0, i));
+    for (int i = static_cast<int>(storyWrongAnswers.size()) - 1; i > 0; --i) {
+        const int j = randomInt(0, i);
+        storyWrongAnswers.swapItemsAt(i, j);
+        fractions.swapItemsAt(i, j);
+    }
+    // The page shows the first wrong choices made (in an order of its own): where none of
+    // those is in the key's form and a later one is, that one is shown instead, so that the key
+    // is not the one choice a student tells by a fraction or by none.
+    const int shownWrongs = std::min(theGlobalObject.preferences.NumChoices.load(), choiceCount()) - 1;
+    const bool keyFraction = writesFraction(keyForm, eqWordSolution(keyForm, p, q));
+    const qsizetype alike = fractions.indexOf(keyFraction);
+    if (shownWrongs > 0 && alike >= shownWrongs)
+        storyWrongAnswers.swapItemsAt(0, alike);
 }
 
 void MEquationsWordProblemsGenerator::buildQuestion(bool answerOnly)

@@ -1,7 +1,11 @@
 #include "tests/generators/ChoiceChecks.h"
 
 #include "document/MExpQuestion.h"
+#include "figures/MLabel.h"
+#include "figures/MShape.h"
 #include "graphs/MMathList.h"
+#include "graphs/MVerticalList.h"
+#include "math/objects/MMathObject.h"
 #include "tests/generators/ExactRational.h"
 #include <QtCore/QHash>
 #include <QtCore/QMap>
@@ -450,12 +454,20 @@ QString significantDigits(const QString& text)
 
 } // namespace
 
-QStringList rangeFaults(const QString& questionText, const QStringList& choices, int answerIndex)
+QStringList rangeFaults(const QString& questionText, const QStringList& choices, int answerIndex,
+    const QStringList& drawn)
 {
     QStringList faults;
     if (answerIndex < 0 || answerIndex >= choices.size())
         return faults;
-    const QList<WrittenNumber> asked = writtenNumbers(questionText);
+    // A figure's numbers are the question's as a student reads them: a line drawn to 400
+    // allows a choice of 350 beside a key of 10.
+    const QList<WrittenNumber> asked = [&] {
+        QList<WrittenNumber> numbers = writtenNumbers(questionText);
+        for (const QString& text : drawn)
+            numbers += writtenNumbers(text);
+        return numbers;
+    }();
     const QList<WrittenNumber> key = writtenNumbers(choices[answerIndex]);
     // A decimal's digits with the point moved are a slip of place value, which a question of
     // decimals allows; 400 for 40 balls is no such slip.
@@ -647,6 +659,45 @@ QStringList choiceTexts(const MExpQuestion& question)
     QStringList texts;
     for (int i = 0; i < question.choiceCount(); ++i)
         texts << question.choice(i).toDescriptionText().ToQString();
+    return texts;
+}
+
+namespace {
+
+void collectDrawnTexts(const MShape& figure, QStringList& texts)
+{
+    for (int i = 0; MGeometryElement* e = figure.elementAt(i); ++i) {
+        if (MLabel* label = e->asLabel()) {
+            // An answer's label (drawn red) is no part of what the question shows.
+            if (!label->description(0).IsEmpty())
+                texts << label->content().toDescriptionText().ToQString();
+        } else if (auto* sub = dynamic_cast<MShape*>(e)) {
+            collectDrawnTexts(*sub, texts);
+        }
+    }
+}
+
+void collectDrawnTexts(const MMathList& list, QStringList& texts)
+{
+    for (int i = 0; i < list.count(); ++i) {
+        const MMathObject* item = list.itemAt(i);
+        if (const MShape* figure = item->shape()) {
+            collectDrawnTexts(*figure, texts);
+        } else if (const MVerticalList* lines = item->verticalList()) {
+            for (int l = 0; l < lines->lineCount(); ++l) {
+                if (const MMathList* line = lines->lineAt(l))
+                    collectDrawnTexts(*line, texts);
+            }
+        }
+    }
+}
+
+} // namespace
+
+QStringList drawnQuestionTexts(const MExpQuestion& question)
+{
+    QStringList texts;
+    collectDrawnTexts(question.getQuestion(), texts);
     return texts;
 }
 

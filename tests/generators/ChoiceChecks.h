@@ -36,9 +36,11 @@ QStringList wrongFormFaults(const QStringList& choices, int answerIndex);
 
 // What a student can use to pick the key without solving, among the choices a page shows (a
 // figure's values count for its form only: a table's rows reach past a story by design):
-// - a wrong choice past the range the question allows: a value more than ten times every
-//   number of the question and of the key, or an age over 120 years;
-QStringList rangeFaults(const QString& questionText, const QStringList& choices, int answerIndex);
+// - a wrong choice past the range the question allows: a value several times every number
+//   of the question (its text's and those its figures draw) and of the key, or an age over
+//   120 years;
+QStringList rangeFaults(const QString& questionText, const QStringList& choices, int answerIndex,
+    const QStringList& drawn = {});
 // - the key's text on one of its lines shared by more than half of the choices, so the
 //   choices that share it narrow the pick (a line every choice holds marks nothing);
 QStringList commonestTextFaults(const QStringList& choices, int answerIndex);
@@ -50,6 +52,9 @@ QStringList keyStoryNumberFaults(const QString& questionText, const QStringList&
 //   the form is read from the texts with their figures', the shape from the choices' own.
 QStringList keyFormFaults(const QStringList& choices, const QStringList& withFigures, int answerIndex);
 
+// The texts the question's figures draw (a number line's tick labels), which a student
+// reads as the question's numbers; what only the key shows is left out.
+QStringList drawnQuestionTexts(const MExpQuestion& question);
 // The choices as the page writes them, each with its lines joined by newlines.
 QStringList choiceTexts(const MExpQuestion& question);
 // The choices the page shows, in the same form; with figures, a figure's spoken text (its

@@ -109,12 +109,16 @@ struct ShownCase
     QStringList choices;
     int key;
     bool fault;
+    // What the question's figure draws: a number line's tick labels.
+    QStringList drawn = {};
 };
 
 TEST(ChoiceChecks, RangeFindsAWrongChoicePastWhatTheQuestionAllows)
 {
     const QString age = QStringLiteral("How old is Jill if she will be 68 years old in eleven years?");
     const QString balls = QStringLiteral("Jo won 40 super bouncy balls at the fair and gave some away.  She only has 10 remaining.  How many did she give away?");
+    const QString elevation = QStringLiteral("The point on the number line represents an elevation relative to sea level in meters.  What elevation is represented?");
+    const QStringList line { QStringLiteral("-200"), QStringLiteral("0"), QStringLiteral("200"), QStringLiteral("400") };
     const ShownCase cases[] = {
         { "an age over 120 years", age, { QStringLiteral("57 years"), QStringLiteral("79 years"), QStringLiteral("748 years") }, 0, true },
         { "a count far past every number of the story", balls,
@@ -130,10 +134,14 @@ TEST(ChoiceChecks, RangeFindsAWrongChoicePastWhatTheQuestionAllows)
             { QStringLiteral("[ 0 ]%"), QStringLiteral("[ 75 ]%"), QStringLiteral("[ 100 ]%") }, 0, false },
         { "a spaced fraction is one number", QStringLiteral("The recipe calls for [ 22 / 5 ] cups of flour.  She put in [ 35 / 6 ] cups.  How many extra?"),
             { QStringLiteral("[ 43 / 30 ] cups"), QStringLiteral("[ 307 / 30 ] cups"), QStringLiteral("[ 30 / 43 ] cups") }, 0, false },
+        { "another point of the line the question draws", elevation,
+            { QStringLiteral("10 meters"), QStringLiteral("350 meters"), QStringLiteral("-150 meters") }, 0, false, line },
+        { "a choice far past the line the question draws", elevation,
+            { QStringLiteral("10 meters"), QStringLiteral("3,500 meters"), QStringLiteral("-150 meters") }, 0, true, line },
     };
     for (const ShownCase& c : cases)
-        EXPECT_EQ(!rangeFaults(c.question, c.choices, c.key).isEmpty(), c.fault)
-            << c.what << ": " << rangeFaults(c.question, c.choices, c.key).join(QLatin1String("; ")).toStdString();
+        EXPECT_EQ(!rangeFaults(c.question, c.choices, c.key, c.drawn).isEmpty(), c.fault)
+            << c.what << ": " << rangeFaults(c.question, c.choices, c.key, c.drawn).join(QLatin1String("; ")).toStdString();
 }
 
 TEST(ChoiceChecks, TheKeyStandsOutByItsTextNumbersOrForm)

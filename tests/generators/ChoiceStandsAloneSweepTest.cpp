@@ -35,19 +35,6 @@ QString described(MExpQuestion& q)
     return lines.join(QLatin1Char('\n'));
 }
 
-// What the checks of the shown choices still find in topics beyond the ones mended with them:
-// each class of fault left for a mend of its own, counted and printed by the deep sweep but
-// not failed, so that every other topic is held to all the checks.
-const QMap<QByteArray, QStringList>& leftOpen()
-{
-    static const QMap<QByteArray, QStringList> open {
-        // The wrong choices are other points of the line the question draws, whose tick
-        // numbers its text does not write.
-        { "MPointsOnNumberLineWordGenerator", { "range" } },
-    };
-    return open;
-}
-
 class ChoiceStandsAloneSweep : public TopicTest, public testing::WithParamInterface<int>
 {
 };
@@ -59,7 +46,9 @@ TEST_P(ChoiceStandsAloneSweep, NoChoiceAloneInItsUseOfTheNumbersOrInItsForm)
     const int questions = sampleRuns(6, 15);
     // A choice a draw makes now and then shows at one seed and not at the next: the deep
     // sweep starts from seeds far apart.
-    const QList<int> seeds = sampleRuns(0, 1) ? QList<int> { 2207, 4051, 6113, 9029 } : QList<int> { 2207 };
+    const QList<int> seeds = sampleRuns(0, 1)
+        ? QList<int> { 1301, 2207, 3307, 4051, 5209, 6113, 7411, 8111, 9029, 10007, 12011, 15013 }
+        : QList<int> { 2207 };
     int asked = 0;
     int failures = 0;
     QMap<QString, int> found;
@@ -81,7 +70,7 @@ TEST_P(ChoiceStandsAloneSweep, NoChoiceAloneInItsUseOfTheNumbersOrInItsForm)
                     QStringList faults = storyNumberFaults(asked, choices);
                     faults += wrongFormFaults(choices, q.answerIndex());
                     const QStringList shown = shownChoiceTexts(q, false);
-                    faults += rangeFaults(asked, shown, q.answerIndex());
+                    faults += rangeFaults(asked, shown, q.answerIndex(), drawnQuestionTexts(q));
                     faults += commonestTextFaults(shown, q.answerIndex());
                     faults += keyStoryNumberFaults(asked, shown, q.answerIndex());
                     faults += keyFormFaults(shown, shownChoiceTexts(q, true), q.answerIndex());
@@ -90,10 +79,6 @@ TEST_P(ChoiceStandsAloneSweep, NoChoiceAloneInItsUseOfTheNumbersOrInItsForm)
                         classes.insert(fault.section(QLatin1Char(':'), 0, 0));
                     for (const QString& c : classes)
                         ++found[c];
-                    const QStringList left = leftOpen().value(name);
-                    faults.removeIf([&left](const QString& fault) {
-                        return left.contains(fault.section(QLatin1Char(':'), 0, 0));
-                    });
                     if (!faults.isEmpty() && ++failures <= 4) {
                         ADD_FAILURE() << name.constData() << ", seed " << seed << ", "
                                       << presetName(preset).toStdString() << ", set " << s << ": "

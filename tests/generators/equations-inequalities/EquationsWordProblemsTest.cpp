@@ -627,6 +627,51 @@ TEST_F(EquationsWordProblems, WrongChoicesAgreeWithTheirUnitsAndMissTheAnswer)
     }
 }
 
+// A story of fractions whose numbers come out whole has a key without a fraction: a wrong
+// choice shown beside it is without one too, or the key is the one choice a student picks
+// by its form.
+TEST_F(EquationsWordProblems, AWholeKeyOfAFractionStoryHasAWholeWrongChoiceBesideIt)
+{
+    MEquationsWordProblemsGenerator set;
+    set.setAnswerType(1);
+    zvSrand(2026);
+    int wholeKeys = 0;
+    for (const EqWordFields& f : { EqWordFields { 0, 1, 0 }, EqWordFields { 0, 2, 0 } }) {
+        set.fields = f;
+        for (int i = 0; i < 800; ++i) {
+            std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+            ASSERT_NE(q, nullptr);
+            const QStringList shown = shownChoiceTexts(*q, false);
+            if (shown[q->answerIndex()].contains(QLatin1Char('/')))
+                continue;
+            ++wholeKeys;
+            EXPECT_EQ(keyFormFaults(shown, shownChoiceTexts(*q, true), q->answerIndex()).join(QLatin1String("; ")), QString())
+                << eqWordStoryText(*q).toStdString() << "\n" << shown.join(QLatin1String("\n")).toStdString();
+        }
+    }
+    std::cout << "whole keys " << wholeKeys << std::endl;
+    EXPECT_GT(wholeKeys, 0);
+}
+
+// A story of decimals whose key comes out whole ($19.17 less $11.17), or whose mistakes do,
+// still has wrong choices built from its own numbers: else the key is the one choice that
+// holds them.
+TEST_F(EquationsWordProblems, ADecimalStoryBuildsItsWrongChoicesFromItsOwnNumbers)
+{
+    MEquationsWordProblemsGenerator set;
+    set.setAnswerType(1);
+    set.fields = { 2, 3, 0 };
+    zvSrand(2027);
+    for (int i = 0; i < 200; ++i) {
+        std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+        ASSERT_NE(q, nullptr);
+        const QString text = q->getQuestion().toDescriptionText().ToQString();
+        const QStringList shown = shownChoiceTexts(*q, false);
+        EXPECT_EQ(keyStoryNumberFaults(text, shown, q->answerIndex()).join(QLatin1String("; ")), QString())
+            << eqWordStoryText(*q).toStdString() << "\n" << shown.join(QLatin1String("\n")).toStdString();
+    }
+}
+
 TEST_F(EquationsWordProblems, RacesFollowTheUnitsPreference)
 {
     SettingsGuard guard;
