@@ -1,7 +1,6 @@
 #include "generators/fraction-division/MFractionDivisionAlgorithmicGenerator.h"
 
 #include "core/util/MGlobalObject.h"
-#include "core/util/RandomHelpers.h"
 #include "core/util/TextUtils.h"
 #include "document/MExpQuestion.h"
 #include "document/assignment/MDocument.h"
@@ -14,8 +13,6 @@
 #include "math/tree/MExpression.h"
 
 #include <QtCore/QCoreApplication>
-#include <algorithm>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -87,15 +84,7 @@ void MFractionDivisionAlgorithmicGenerator::buildQuestion(bool answerOnly)
         return;
     }
 
-    m_dividend = dividend;
-    m_divisor = divisor;
-    m_quotient = quotient;
-    m_slipsMade = 0;
-    m_storyWrongMade = false;
-    m_takenValues.clear();
-    double keyValue = 0;
-    if (quotient.evaluate(keyValue, 'x', 0))
-        m_takenValues << keyValue;
+    m_wrongChoices.start(dividend, divisor, quotient, fields.fractionForm == 1, kFdAlgWrongReach);
 
     const bool improper = fields.fractionForm == 1;
     m_questionContent.clear();
@@ -136,64 +125,23 @@ void MFractionDivisionAlgorithmicGenerator::buildQuestion(bool answerOnly)
 // are the first ones made.
 MMathList MFractionDivisionAlgorithmicGenerator::makeWrongAnswer()
 {
-    const bool improper = fields.fractionForm == 1;
-    double reach = 0;
-    for (const MExpression* value : { &m_quotient, &m_divisor, &m_dividend }) {
-        double v = 0;
-        if (value->evaluate(v, 'x', 0))
-            reach = std::max(reach, kFdAlgWrongReach * v);
-    }
-    const QList<qint64> exercise
-        = fractionDivisionWrittenParts(m_dividend, improper) + fractionDivisionWrittenParts(m_divisor, improper);
-    const auto made = [&](const MExpression& wrong, bool writtenImproper) {
-        if (fractionDivisionSharedParts(m_quotient, improper, exercise, true) >= 2
-            && fractionDivisionMadeOfStoryAsKey(wrong, writtenImproper, m_quotient, improper, exercise))
-            m_storyWrongMade = true;
-        double value = 0;
-        if (wrong.evaluate(value, 'x', 0))
-            m_takenValues << value;
+    MExpression wrong;
+    bool writtenImproper = false;
+    // Directions that ask for the answer's form leave no improper wrong way round.
+    if (m_wrongChoices.nextSlip(fields.quotientKind == 2, wrong, writtenImproper))
         return fdAlgNumberList(wrong, writtenImproper);
-    };
-    while (m_slipsMade < 2) {
-        const int slip = m_slipsMade++;
-        // Directions that ask for the answer's form leave no improper wrong way round.
-        if (slip == 0 && fields.quotientKind == 2)
-            continue;
-        MExpression wrong;
-        bool writtenImproper = improper;
-        if (fractionDivisionSlip(slip, m_dividend, m_divisor, m_quotient, improper, reach, wrong, writtenImproper))
-            return made(wrong, writtenImproper);
-    }
-    const bool wantStory
-        = !m_storyWrongMade && fractionDivisionSharedParts(m_quotient, improper, exercise, true) >= 2;
-    // The best of the draws stands in when none fits (or a later draw finds the kit's cap
-    // run out): first one that fits but for the exercise's numbers, then one that is no
-    // choice yet, then the first drawn.
-    std::optional<MExpression> standIn;
-    int standInRank = -1;
-    for (int draw = 0; draw < kFdAlgFittingDraws; ++draw) {
-        MExpression divisor;
-        MExpression quotient;
-        MExpression dividend;
-        if (!drawOperands(fields, divisor, quotient, dividend))
-            break;
-        if (randomChance(5)) {
-            if (quotient.isInteger())
-                quotient = MExpression(randomInt(2, 9));
-            else
-                MExpression::makeQuotient(MExpression(1), quotient, MExpression(randomInt(2, 9)));
-            quotient.transform(kFdAlgExpanded, nullptr);
-        }
-        const int rank = fractionDivisionFreshWrongRank(quotient, m_quotient, improper, exercise, m_takenValues, wantStory);
-        if (rank == 3)
-            return made(quotient, improper);
-        if (rank > standInRank) {
-            standIn = quotient;
-            standInRank = rank;
-        }
-    }
-    if (standIn)
-        return made(*standIn, improper);
+    const std::optional<MExpression> fresh = m_wrongChoices.freshAnswer(
+        kFdAlgFittingDraws, kFdAlgFittingDraws, false, [this]() -> std::optional<MExpression> {
+            MExpression divisor;
+            MExpression quotient;
+            MExpression dividend;
+            if (!drawOperands(fields, divisor, quotient, dividend))
+                return std::nullopt;
+            FractionDivisionWrongChoices::nowAndThenSmall(quotient, kFdAlgExpanded);
+            return quotient;
+        });
+    if (fresh)
+        return fdAlgNumberList(*fresh, fields.fractionForm == 1);
     requestRestart();
     return {};
 }

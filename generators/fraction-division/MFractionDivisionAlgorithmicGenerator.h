@@ -1,10 +1,8 @@
 #pragma once
 
+#include "generators/fraction-division/FractionDivisionWrongChoices.h"
 #include "generators/fraction-division/MFractionDivisionAlgorithmicOptions.h"
 #include "generators/frame/MTopicGenerator.h"
-#include "math/tree/MExpression.h"
-
-#include <QtCore/QList>
 
 // One division exercise per question, dividend ÷ divisor, of the kinds of number the
 // teacher chose; every exercise divides exactly and the answer is the quotient, with the
@@ -33,13 +31,6 @@ public:
     MFractionDivisionAlgorithmicOptions* dialog() { return options(); }
 
 private:
-    // Of the exercise built last, for its wrong answers; never stored. Its numbers, the
-    // mistakes made of them so far, whether a wrong answer made so far is written with two
-    // of the exercise's numbers, and the values of the key and the wrong answers made.
-    MExpression m_dividend;
-    MExpression m_divisor;
-    MExpression m_quotient;
-    int m_slipsMade = 0;
-    bool m_storyWrongMade = false;
-    QList<double> m_takenValues;
+    // Of the exercise built last, for its wrong answers; never stored.
+    FractionDivisionWrongChoices m_wrongChoices;
 };

@@ -5,6 +5,7 @@
 #include "document/MExpQuestion.h"
 #include "document/assignment/MDocument.h"
 #include "generators/fraction-division/FractionDivisionWordSteps.h"
+#include "generators/fraction-division/FractionDivisionWrongChoices.h"
 #include "generators/frame/MTopicGenerator.h"
 #include "kit/words/WordProblemTexts.h"
 #include "math/objects/MMathObject.h"
@@ -43,13 +44,8 @@ public:
             return;
         }
         keepUnits(t);
-        m_story = p;
-        m_storyWrongsMade = 0;
-        m_storyWrongMade = false;
-        m_takenValues.clear();
-        double keyValue = 0;
-        if (fractionDivisionQuotient(p, m_questionForm).evaluate(keyValue, 'x', 0))
-            m_takenValues << keyValue;
+        m_wrongChoices.start(p.total, m_questionForm == HowManyGroups ? p.amountInEachGroup : p.numberOfGroups,
+            fractionDivisionQuotient(p, m_questionForm), f.fractionForm == 1, kWrongReach);
         this->m_questionContent.setText(t.question, theGlobalObject.document().pageDrawingWidth(), nullptr);
         const MExpression& quotient = fractionDivisionQuotient(p, m_questionForm);
         this->m_answerContent = formatFractionDivisionAnswer(quotient, f.fractionForm == 1, answerUnit(quotient));
@@ -72,70 +68,23 @@ public:
     // that can: the shown choices are the first ones made.
     MMathList makeWrongAnswer() override
     {
-        const MExpression& key = fractionDivisionQuotient(m_story, m_questionForm);
-        const MExpression& divisor = m_questionForm == HowManyGroups ? m_story.amountInEachGroup : m_story.numberOfGroups;
-        double reach = 0;
-        for (const MExpression* value : std::initializer_list<const MExpression*> { &key, &divisor, &m_story.total }) {
-            double v = 0;
-            if (value->evaluate(v, 'x', 0))
-                reach = std::max(reach, kWrongReach * v);
-        }
-        const bool improper = this->fields.fractionForm == 1;
-        const QList<qint64> story
-            = fractionDivisionWrittenParts(m_story.total, improper) + fractionDivisionWrittenParts(divisor, improper);
-        const auto made = [&](const MExpression& wrong, bool writtenImproper) {
-            if (fractionDivisionSharedParts(key, improper, story, true) >= 2
-                && fractionDivisionMadeOfStoryAsKey(wrong, writtenImproper, key, improper, story))
-                m_storyWrongMade = true;
-            double value = 0;
-            if (wrong.evaluate(value, 'x', 0))
-                m_takenValues << value;
+        MExpression wrong;
+        bool writtenImproper = false;
+        // Directions that ask for the answer's form leave no improper wrong way round, and
+        // written in that form it is told apart from the key by its whole part.
+        if (m_wrongChoices.nextSlip(!directionsExtra().IsEmpty(), wrong, writtenImproper))
             return formatFractionDivisionAnswer(wrong, writtenImproper, answerUnit(wrong));
-        };
-        while (m_storyWrongsMade < 2) {
-            const int slip = m_storyWrongsMade++;
-            // Directions that ask for the answer's form leave no improper wrong way round,
-            // and written in that form it is told apart from the key by its whole part.
-            if (slip == 0 && !directionsExtra().IsEmpty())
-                continue;
-            MExpression wrong;
-            bool writtenImproper = improper;
-            if (fractionDivisionSlip(slip, m_story.total, divisor, key, improper, reach, wrong, writtenImproper))
-                return made(wrong, writtenImproper);
-        }
-        const bool wantStory = !m_storyWrongMade && fractionDivisionSharedParts(key, improper, story, true) >= 2;
-        // The best of the answers within reach stands in when none of the first draws fits
-        // (or a later draw finds the kit's cap run out): first one that fits but for the
-        // story's numbers, then one that is no choice yet, then the first drawn.
-        std::optional<MExpression> standIn;
-        int standInRank = -1;
-        for (int draw = 0; draw < kWrongDraws; ++draw) {
-            FractionDivisionProblem p;
-            if (!drawFractionDivisionProblem(this->fields, m_questionForm, p))
-                break;
-            MExpression quotient = fractionDivisionQuotient(p, m_questionForm);
-            if (randomChance(5)) {
-                if (quotient.isInteger())
-                    quotient = MExpression(randomInt(2, 9));
-                else
-                    MExpression::makeQuotient(MExpression(1), quotient, MExpression(randomInt(2, 9)));
-                quotient.transform(601, nullptr);
-            }
-            double value = 0;
-            if (quotient.evaluate(value, 'x', 0) && value > reach)
-                continue;
-            const int rank = fractionDivisionFreshWrongRank(quotient, key, improper, story, m_takenValues, wantStory);
-            if (rank == 3)
-                return made(quotient, improper);
-            if (rank > standInRank) {
-                standIn = quotient;
-                standInRank = rank;
-            }
-            if (draw >= kFittingDraws && standIn)
-                break;
-        }
-        if (standIn)
-            return made(*standIn, improper);
+        const std::optional<MExpression> fresh
+            = m_wrongChoices.freshAnswer(kWrongDraws, kFittingDraws, true, [this]() -> std::optional<MExpression> {
+                  FractionDivisionProblem p;
+                  if (!drawFractionDivisionProblem(this->fields, m_questionForm, p))
+                      return std::nullopt;
+                  MExpression quotient = fractionDivisionQuotient(p, m_questionForm);
+                  FractionDivisionWrongChoices::nowAndThenSmall(quotient, 601);
+                  return quotient;
+              });
+        if (fresh)
+            return formatFractionDivisionAnswer(*fresh, this->fields.fractionForm == 1, answerUnit(*fresh));
         this->requestRestart();
         return {};
     }
@@ -194,12 +143,6 @@ private:
     int m_tapeMode;
     int m_doubleLineMode;
     const char* m_description;
-    // Of the question built last, for its wrong answers; never stored. Its problem and the
-    // wrong answers made of its numbers so far.
-    FractionDivisionProblem m_story;
-    int m_storyWrongsMade = 0;
-    // Whether a wrong answer made so far is written with two of the story's numbers, and the
-    // values of the key and the wrong answers made.
-    bool m_storyWrongMade = false;
-    QList<double> m_takenValues;
+    // Of the question built last, for its wrong answers; never stored.
+    FractionDivisionWrongChoices m_wrongChoices;
 };

@@ -16,6 +16,7 @@
 #include "tests/generators/PresetSweep.h"
 #include "tests/generators/TopicSweep.h"
 #include "tests/generators/TopicTestSupport.h"
+#include "tests/generators/area/FractionSideExact.h"
 #include "tests/support/NamedWidget.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QHash>
@@ -55,14 +56,6 @@ std::array<int, 7> asArray(const Fields& f)
     return { f.numRange, f.provide, f.fractions, f.lengthWidth, f.area, f.showWork, f.complexity };
 }
 
-ExactRational rfsExact(const MExpression& value)
-{
-    qint64 n = 0;
-    qint64 d = 1;
-    EXPECT_TRUE(fractionSideParts(value, n, d));
-    return ExactRational(n, d);
-}
-
 TEST_F(RectanglesFractionSides, LargestDenominatorOfEachSizeAndOfStoredOddities)
 {
     for (int position = 0; position <= 6; ++position)
@@ -80,7 +73,7 @@ TEST_F(RectanglesFractionSides, RandomSideLengthsStayInTheirRange)
         const qint64 largest = RFS::maxDenominator(position);
         QSet<QString> seen;
         for (int i = 0; i < 600; ++i) {
-            const ExactRational side = rfsExact(RFS::randomSideLength(position));
+            const ExactRational side = fractionSideExact(RFS::randomSideLength(position));
             ASSERT_FALSE(side.whole()) << side.text().toStdString();
             ASSERT_GT(side, ExactRational(1));
             ASSERT_LT(side, ExactRational(largest + 1));
@@ -121,7 +114,7 @@ TEST_F(RectanglesFractionSides, WrongValuesAreFewStepsAwayAndAboveOneHalf)
         zvSrand(17);
         QSet<QString> seen;
         for (int i = 0; i < 500; ++i)
-            seen.insert(rfsExact(wrongFractionMeasure(fractionSideValue(r.answer.num, r.answer.den))).text());
+            seen.insert(fractionSideExact(wrongFractionMeasure(fractionSideValue(r.answer.num, r.answer.den))).text());
         EXPECT_EQ(seen, r.values) << r.answer.text().toStdString();
     }
 }

@@ -19,6 +19,7 @@
 #include "tests/generators/ExactRational.h"
 #include "tests/generators/TopicSweep.h"
 #include "tests/generators/TopicTestSupport.h"
+#include "tests/generators/area/FractionSideExact.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
@@ -578,14 +579,6 @@ QString tfsCheckQuestion(const Fields& f, MExpQuestion& q, QHash<QString, QList<
     return {};
 }
 
-ExactRational tfsExact(const MExpression& value)
-{
-    qint64 n = 0;
-    qint64 d = 1;
-    EXPECT_TRUE(fractionSideParts(value, n, d));
-    return ExactRational(n, d);
-}
-
 // Written as mixed numbers, a value past 1 is a mixed number and one below it a fraction: the
 // first wrong choice of a triangle (whose area, half a product, often lies near 1) lies on the
 // answer's side of 1 wherever a step reaches it, so that the answer (1 1/8) is never the one
@@ -613,7 +606,7 @@ TEST_F(TrianglesFractionSides, TheFirstWrongValueTakesTheAnswersSideOfOne)
             std::vector<MExpression> shown { answer };
             MMathList out;
             if (MRectanglesFractionSidesGenerator::wrongMeasureAnswer(answer, true, CString("cm"), r.fractions, shown, out, true))
-                seen.insert(tfsExact(shown.back()).text());
+                seen.insert(fractionSideExact(shown.back()).text());
         }
         EXPECT_EQ(seen, r.firstValues) << r.answer.text().toStdString() << " fractions " << r.fractions;
     }
