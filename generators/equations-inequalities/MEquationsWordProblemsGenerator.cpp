@@ -281,11 +281,10 @@ void MEquationsWordProblemsGenerator::makeStoryWrongAnswers()
     if (!wrongs.isEmpty() || droppedStep) {
         MEquation own[3];
         eqWordEquations(keyForm, p, q, own);
-        MExpression miscomputed = wrongs.isEmpty() ? q : wrongs[randomInt(0, static_cast<int>(wrongs.size()) - 1)].value;
-        if (droppedStep)
-            miscomputed = q;
+        const Wrong* source = droppedStep ? nullptr : &wrongs[randomInt(0, static_cast<int>(wrongs.size()) - 1)];
+        MExpression miscomputed = source ? source->value : q;
         fractions << writesFraction(keyForm, miscomputed);
-        whole << droppedStep;
+        whole << wholeMoney(source ? source->number : qValue);
         storyWrongAnswers.append(answerList(own, miscomputed));
     }
     for (int i = static_cast<int>(storyWrongAnswers.size()) - 1; i > 0; --i) {
@@ -296,7 +295,7 @@ void MEquationsWordProblemsGenerator::makeStoryWrongAnswers()
     }
     // The page shows the first wrong choices made (in an order of its own): where none of
     // those is in the key's form and a later one is, that one is shown instead, so that the key
-    // is not the one choice a student tells by a fraction or by none.
+    // is not the one choice a student tells by a fraction or by none, or by dollars without cents.
     const int shownWrongs = std::min(theGlobalObject.preferences.NumChoices.load(), choiceCount()) - 1;
     const bool keyFraction = writesFraction(keyForm, eqWordSolution(keyForm, p, q));
     qsizetype alike = -1;
