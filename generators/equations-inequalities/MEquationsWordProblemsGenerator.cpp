@@ -98,6 +98,13 @@ ValueForm eqWordValueForm(const MExpression& value, double& number)
     return form;
 }
 
+// The value a choice ends on, as the page writes it: its last line ("$7.11", "7/9 cups").
+CString eqWordValueText(MMathList answer)
+{
+    const int lines = answer.lineCount();
+    return lines > 1 ? answer.line(lines - 1)->toInputText() : answer.toInputText();
+}
+
 } // namespace
 
 MEquationsWordProblemsGenerator::MEquationsWordProblemsGenerator()
@@ -202,6 +209,7 @@ void MEquationsWordProblemsGenerator::makeStoryWrongAnswers()
         EqWordForm form;
         bool swapped;
         MExpression value;
+        double number;
     };
     QList<Wrong> wrongs;
     QList<double> taken { keyValue };
@@ -228,7 +236,7 @@ void MEquationsWordProblemsGenerator::makeStoryWrongAnswers()
                 if (seen)
                     continue;
                 taken << number;
-                wrongs.append({ form, swapped, std::move(value) });
+                wrongs.append({ form, swapped, std::move(value), number });
             }
         }
     };
@@ -247,32 +255,56 @@ void MEquationsWordProblemsGenerator::makeStoryWrongAnswers()
         return !wholeNumbers || form == EqWordForm::Multiply || form == EqWordForm::Divide
             || eqWordValueForm(value, number) != ValueForm::Whole;
     };
+    // Money of whole dollars is written without cents, every other amount with them: a key
+    // of whole dollars among mistakes that all come to cents ($8 covering 8/9 of the cost:
+    // $7.11, $0.11) is the one choice a student tells by its form.
+    const auto wholeMoney = [this](double number) {
+        return unitPlural == "dollars" && std::abs(number - std::round(number)) < 1e-9;
+    };
+    const bool wholeMoneyKey = wholeMoney(keyValue);
+    bool wholeMoneyWrong = false;
     QList<bool> fractions;
+    QList<bool> whole;
     for (const Wrong& w : wrongs) {
         MEquation e[3];
         eqWordEquations(w.form, w.swapped ? q : p, w.swapped ? p : q, e);
         MExpression s = w.value;
         storyWrongAnswers.append(answerList(e, s));
         fractions << writesFraction(w.form, w.value);
+        whole << wholeMoney(w.number);
+        wholeMoneyWrong = wholeMoneyWrong || whole.last();
     }
-    if (!wrongs.isEmpty()) {
+    // There the story's own equation solved with its number beside x dropped (8/9 x = 8
+    // read as x = 8) is the mistaken step: it keeps to the story's numbers and whole dollars.
+    const bool droppedStep = wholeMoneyKey && !wholeMoneyWrong && wholeMoney(qValue) && qValue > 0
+        && std::none_of(taken.begin(), taken.end(), [qValue](double t) { return std::abs(t - qValue) < 1e-9; });
+    if (!wrongs.isEmpty() || droppedStep) {
         MEquation own[3];
         eqWordEquations(keyForm, p, q, own);
-        MExpression miscomputed = wrongs[randomInt(0, static_cast<int>(wrongs.size()) - 1)].value;
+        const Wrong* source = droppedStep ? nullptr : &wrongs[randomInt(0, static_cast<int>(wrongs.size()) - 1)];
+        MExpression miscomputed = source ? source->value : q;
         fractions << writesFraction(keyForm, miscomputed);
+        whole << wholeMoney(source ? source->number : qValue);
         storyWrongAnswers.append(answerList(own, miscomputed));
     }
     for (int i = static_cast<int>(storyWrongAnswers.size()) - 1; i > 0; --i) {
         const int j = randomInt(0, i);
         storyWrongAnswers.swapItemsAt(i, j);
         fractions.swapItemsAt(i, j);
+        whole.swapItemsAt(i, j);
     }
     // The page shows the first wrong choices made (in an order of its own): where none of
     // those is in the key's form and a later one is, that one is shown instead, so that the key
-    // is not the one choice a student tells by a fraction or by none.
+    // is not the one choice a student tells by a fraction or by none, or by dollars without cents.
     const int shownWrongs = std::min(theGlobalObject.preferences.NumChoices.load(), choiceCount()) - 1;
     const bool keyFraction = writesFraction(keyForm, eqWordSolution(keyForm, p, q));
-    const qsizetype alike = fractions.indexOf(keyFraction);
+    qsizetype alike = -1;
+    for (qsizetype i = 0; i < fractions.size() && alike < 0; ++i) {
+        if (fractions[i] == keyFraction && (!wholeMoneyKey || whole[i]))
+            alike = i;
+    }
+    if (alike < 0)
+        alike = fractions.indexOf(keyFraction);
     if (shownWrongs > 0 && alike >= shownWrongs)
         storyWrongAnswers.swapItemsAt(0, alike);
 }
@@ -311,6 +343,7 @@ void MEquationsWordProblemsGenerator::buildQuestion(bool answerOnly)
     answerQ = toldQ;
     storyWrongAnswers.clear();
     storyWrongAnswersMade = false;
+    givenValues = { eqWordValueText(m_answerContent) };
     m_signatureInts = { static_cast<qint32>(hash), scenario, 0, 0, 0, 0 };
     if (!answerOnly)
         setStandardSpaceAfter();
@@ -327,8 +360,11 @@ MMathList MEquationsWordProblemsGenerator::makeWrongAnswer()
         }
         // Numbers the mistakes cannot tell apart (or values no student would give) leave a
         // wrong choice to another story, as a value alone has.
-        if (!storyWrongAnswers.isEmpty())
-            return storyWrongAnswers.takeFirst();
+        while (!storyWrongAnswers.isEmpty()) {
+            MMathList wrong = storyWrongAnswers.takeFirst();
+            if (givesNewValue(wrong))
+                return wrong;
+        }
     }
     // Another story's numbers are taken within the question's own reach (its two numbers
     // together, or its answer): an equation of 71 years beside a story of 13 is dropped on
@@ -347,20 +383,29 @@ MMathList MEquationsWordProblemsGenerator::makeWrongAnswer()
         tellingWrongAnswer = false;
         if (!told)
             break;
-        if (!MExpression::isNotEqual(toldSolution, answerSolution))
+        if (!MExpression::isNotEqual(toldSolution, answerSolution) || givenValues.contains(eqWordValueText(answer)))
             continue;
         const double size = std::max({ magnitude(toldP), magnitude(toldQ), magnitude(toldSolution) });
-        if (size <= reach + 1e-9)
+        if (size <= reach + 1e-9 && givesNewValue(answer))
             return answer;
         if (nearest.isEmpty() || size < nearestSize) {
             nearest = answer;
             nearestSize = size;
         }
     }
-    if (!nearest.isEmpty())
+    if (!nearest.isEmpty() && givesNewValue(nearest))
         return nearest;
     requestRestart();
     return {};
+}
+
+bool MEquationsWordProblemsGenerator::givesNewValue(const MMathList& choice)
+{
+    const CString value = eqWordValueText(choice);
+    if (givenValues.contains(value))
+        return false;
+    givenValues << value;
+    return true;
 }
 
 void MEquationsWordProblemsGenerator::setDirections()

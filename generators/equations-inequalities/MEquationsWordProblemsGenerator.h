@@ -60,6 +60,9 @@ private:
     MMathList answerList(MEquation (&e)[3], MExpression& s) const;
     // The wrong choices of the question's story, from its numbers, in a random order.
     void makeStoryWrongAnswers();
+    // Whether the choice ends on a value no choice of the question has yet; if so, the value
+    // is counted as given.
+    bool givesNewValue(const MMathList& choice);
     // The kind randomNumber draws for the number type.
     int numberKind() const;
     // Sets the unit's words unless the question already has them: a wrong answer's story
@@ -89,6 +92,9 @@ private:
     MExpression answerQ;
     QList<MMathList> storyWrongAnswers;
     bool storyWrongAnswersMade = false;
+    // The values the question's choices end on so far, the key's first: two choices of one
+    // value are one answer offered twice, whatever their equations.
+    QList<CString> givenValues;
     int scenario = -1;
     int family = 0;
     bool tellingWrongAnswer = false;

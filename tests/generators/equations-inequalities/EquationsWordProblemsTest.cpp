@@ -653,6 +653,71 @@ TEST_F(EquationsWordProblems, AWholeKeyOfAFractionStoryHasAWholeWrongChoiceBesid
     EXPECT_GT(wholeKeys, 0);
 }
 
+// Every setting, one option value at a time beside the others: what the page shows of the
+// choices, with the value each ends on (its last line).
+template <typename Check>
+void eqWordEverySetting(MEquationsWordProblemsGenerator& set, quint32 seed, int questions, Check check)
+{
+    set.setAnswerType(1);
+    for (int e = 0; e < 3; ++e) {
+        for (int n = 0; n < 4; ++n) {
+            for (int c = 0; c < 2; ++c) {
+                set.fields = { e, n, c };
+                zvSrand(seed + quint32(e * 8 + n * 2 + c));
+                for (int i = 0; i < questions; ++i) {
+                    std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+                    ASSERT_NE(q, nullptr);
+                    const QStringList shown = shownChoiceTexts(*q, false);
+                    QStringList values;
+                    for (const QString& choice : shown)
+                        values << choice.split(QLatin1Char('\n')).last();
+                    check(set.fields, *q, shown, values);
+                }
+            }
+        }
+    }
+}
+
+// Two shown choices of one value are one answer offered twice (the story's own equation
+// solved by a mistaken step beside the mistaken equation that gives the same value; two
+// quotients that round to the same cents), whatever their equations.
+TEST_F(EquationsWordProblems, NoTwoShownChoicesEndOnOneValue)
+{
+    MEquationsWordProblemsGenerator set;
+    eqWordEverySetting(set, 3140, 120,
+        [](const EqWordFields& f, MExpQuestion& q, const QStringList& shown, const QStringList& values) {
+            EXPECT_EQ(QSet<QString>(values.begin(), values.end()).size(), values.size())
+                << f.equationType << f.numberType << f.complexity << "\n" << eqWordStoryText(q).toStdString() << "\n"
+                << shown.join(QLatin1String("\n--\n")).toStdString();
+        });
+}
+
+// A key of whole dollars has a wrong choice of whole dollars shown beside it: among rounded
+// cents ($7.11, $0.11) it is the one a student picks by its form.
+TEST_F(EquationsWordProblems, AWholeMoneyKeyHasAWholeMoneyWrongChoiceBesideIt)
+{
+    MEquationsWordProblemsGenerator set;
+    static const QRegularExpression wholeMoney(QStringLiteral(R"(^\$\d+$)"));
+    int wholeKeys = 0;
+    eqWordEverySetting(set, 3150, 120,
+        [&](const EqWordFields& f, MExpQuestion& q, const QStringList& shown, const QStringList& values) {
+            // A story of decimals comes to whole dollars only where its cents agree, and every
+            // mistake with its numbers keeps cents: no whole wrong choice is made of them.
+            if (f.numberType == 3 || !values[q.answerIndex()].contains(wholeMoney))
+                return;
+            ++wholeKeys;
+            int alike = 0;
+            for (int i = 0; i < values.size(); ++i)
+                alike += i != q.answerIndex() && values[i].contains(wholeMoney);
+            EXPECT_GT(alike, 0) << f.equationType << f.numberType << f.complexity << "\n"
+                                << eqWordStoryText(q).toStdString() << "\n"
+                                << shown.join(QLatin1String("\n--\n")).toStdString();
+            EXPECT_EQ(keyFormFaults(shown, shownChoiceTexts(q, true), q.answerIndex()).join(QLatin1String("; ")), QString())
+                << eqWordStoryText(q).toStdString() << "\n" << shown.join(QLatin1String("\n--\n")).toStdString();
+        });
+    EXPECT_GT(wholeKeys, 0);
+}
+
 // A story of decimals whose key comes out whole ($19.17 less $11.17), or whose mistakes do,
 // still has wrong choices built from its own numbers: else the key is the one choice that
 // holds them.
